@@ -1,0 +1,53 @@
+#include "control/exit_codes.h"
+
+#include "control/version.h"
+#include "platform/process.h"
+
+namespace control {
+
+void exit_with_code(int code) { throw platform::ProgramExit{code}; }
+
+void show_exit_codes(platform::Console& console) {
+  static const char* const kLines[] = {
+      "0       Everything ran OK",
+      "1       Help or exit codes information only",
+      "2       Ran but input data gives a DATA CHECK message",
+      "4       Failed to write all output files correctly",
+      "6       Failed to open an input file",
+      "7       Error in command line options",
+      "8       Internal error, telephone +99 (555) 010101",
+  };
+  console.writeln();
+  console.writeln("Exit codes are:");
+  for (const char* line : kLines) console.writeln(line);
+}
+
+void show_usage(platform::Console& console) {
+  std::string name = kProgramName;
+  console.writeln(" usage:  " + name + " <dataname> <options>");
+  console.writeln(" e.g.    " + name + " copper /f /w:\\op\\copper.lst /s-");
+  console.writeln();
+  static const char* const kLines[] = {
+      " /h /?   help and information only",
+      " /f      fast option, no interaction with user",
+      " /e      display exit codes only",
+      " /s      options for strain-rate map:",
+      "           /s+  produce, /s- don't produce, a strain-rate map",
+      " /t      options for temperature map (as for /s)",
+      " /l:<p>  write a listing to the printer",
+      "         (<p> is O, E or L, for Ordinary, Epson or Laser)",
+      " /w:<fn> write a listing to a file, <fn> is a full filename",
+      " /o      attempts an Olivetti (AT&T, Compaq) 640x400 plot",
+      " /c      produces a CGA 640x200 plot - easy screen printing",
+  };
+  for (const char* line : kLines) console.writeln(line);
+}
+
+void report_path_too_long(platform::Console& console, const std::string& argument) {
+  console.writeln(std::string(kProgramName) + " v" + kVersion);
+  console.writeln(std::string("       ") + kBuildDate + " " + kNotice);
+  console.writeln("Path string too long (>pathlength chars):" + argument);
+  exit_with_code(exit_command_line_error);
+}
+
+}  // namespace control

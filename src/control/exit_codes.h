@@ -1,0 +1,30 @@
+// The ways the program ends by its own decision, and the texts that tell
+// the user how to call it.
+#pragma once
+
+#include <string>
+
+#include "platform/console.h"
+
+namespace control {
+
+enum ExitCode {
+  exit_ok = 0,
+  exit_information_only = 1,
+  exit_data_check_warning = 2,
+  exit_output_failed = 4,
+  exit_input_failed = 6,
+  exit_command_line_error = 7,
+};
+
+// The one way the program ends by its own decision: unwinds to main, which
+// closes the diagnostic file, restores the terminal and ends the process.
+[[noreturn]] void exit_with_code(int code);
+
+void show_exit_codes(platform::Console& console);
+void show_usage(platform::Console& console);
+
+// Writes the banner and the message for an over-long name, then ends with 7.
+[[noreturn]] void report_path_too_long(platform::Console& console, const std::string& argument);
+
+}  // namespace control

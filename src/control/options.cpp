@@ -1,0 +1,123 @@
+#include "control/options.h"
+
+#include <cctype>
+
+#include "control/exit_codes.h"
+#include "control/file_tests.h"
+
+namespace control {
+namespace {
+
+const char* const kContactLines[] = {
+    "  Questions, faults and data sets: see the README that comes with",
+    "  the programs, or write to the maintainers of this package.",
+};
+
+[[noreturn]] void show_help(platform::Io& io) {
+  show_usage(io.console);
+  io.console.writeln("press <space bar> for more...");
+  io.keyboard.read_key();
+  io.console.writeln();
+  for (const char* line : kContactLines) io.console.writeln(line);
+  exit_with_code(exit_information_only);
+}
+
+// /t and /s: "-" clears the map flag; l or g names a plot file.
+void map_option(platform::Console& console, const std::string& arg, bool& map_flag,
+                PlotFileRequest& pic, PlotFileRequest& hpgl) {
+  if (arg.size() < 3) return;
+  char third = arg[2];
+  if (third == '-') {
+    map_flag = false;
+    return;
+  }
+  char kind = static_cast<char>(std::tolower(static_cast<unsigned char>(third)));
+  if (kind != 'l' && kind != 'g') return;
+  int n = static_cast<int>(arg.size()) - 4;
+  if (n < 1 || n > static_cast<int>(kMaxNameLength)) report_path_too_long(console, arg);
+  PlotFileRequest& request = kind == 'l' ? pic : hpgl;
+  request.file_name = arg.substr(4);
+  request.requested = true;
+}
+
+}  // namespace
+
+void parse_command_line(platform::Io& io, const std::vector<std::string>& args, RunOptions& options) {
+  platform::Console& console = io.console;
+  options = RunOptions{};
+  for (const std::string& arg : args) {
+    bool is_option = !arg.empty() && (arg[0] == '/' || arg[0] == '-');
+    if (!is_option) {
+      if (arg.size() > kMaxNameLength) report_path_too_long(console, arg);
+      options.material_name = arg;
+      options.name_given = true;
+      continue;
+    }
+    // "--" options are this suite's own additions, read elsewhere.
+    if (arg.size() < 2 || arg[1] == '-') continue;
+    switch (std::tolower(static_cast<unsigned char>(arg[1]))) {
+      case 'h':
+      case '?':
+        show_help(io);
+      case 'e':
+        show_exit_codes(console);
+        exit_with_code(exit_information_only);
+      case 'f':
+        options.fast_run = true;
+        break;
+      case 'd':
+        options.demo_pause = true;
+        break;
+      case 'o':
+        options.olivetti_plot = true;
+        break;
+      case 'c':
+        options.cga_plot = true;
+        break;
+      case 't':
+        map_option(console, arg, options.temperature_map, options.temperature_pic,
+                   options.temperature_hpgl);
+        break;
+      case 's':
+        map_option(console, arg, options.strain_rate_map, options.strain_rate_pic,
+                   options.strain_rate_hpgl);
+        break;
+      case 'l': {
+        options.print_listing = true;
+        if (arg.size() == 4) options.printer_type = arg[3];
+        char type = static_cast<char>(std::toupper(static_cast<unsigned char>(options.printer_type)));
+        options.printer_type = (type == 'E' || type == 'L' || type == 'O') ? type : 'O';
+        break;
+      }
+      case 'w': {
+        int n = static_cast<int>(arg.size()) - 3;
+        if (n > static_cast<int>(kMaxNameLength)) report_path_too_long(console, arg);
+        if (n >= 1) {
+          options.listing_file_name = arg.substr(3);
+          options.file_listing = true;
+        }
+        break;
+      }
+      default:
+        break;
+    }
+  }
+  if (options.temperature_pic.requested || options.temperature_hpgl.requested ||
+      options.strain_rate_pic.requested || options.strain_rate_hpgl.requested) {
+    console.writeln("The PIC file and HPGL file options are not yet written.");
+    exit_with_code(exit_command_line_error);
+  }
+  if (options.file_listing && cannot_create_file(options.listing_file_name)) {
+    console.writeln("ERROR: Cannot open an Output File");
+    console.writeln("   /l:  listfilename:=" + options.listing_file_name);
+    console.writeln("   /pg: phpgfilename:=");
+    console.writeln("   /tg: thpgfilename:=");
+    console.writeln("   /pl: ppicfilename:=");
+    console.writeln("   /tg: tpicfilename:=");
+    exit_with_code(exit_output_failed);
+  }
+  if (options.demo_pause) options.fast_run = true;
+  console.clrscr();
+}
+
+}  // namespace control

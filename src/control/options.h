@@ -1,0 +1,42 @@
+// The options of a run, as the command line sets them.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/io.h"
+
+namespace control {
+
+struct PlotFileRequest {
+  bool requested = false;
+  std::string file_name;
+};
+
+struct RunOptions {
+  std::string material_name;   // at most 30 characters
+  bool name_given = false;     // a name came from the command line, not used yet
+  bool fast_run = false;       // no interaction with the user
+  bool demo_pause = false;     // keep the finished plot 20 seconds; implies fast_run
+  bool strain_rate_map = true;
+  bool temperature_map = true;  // recorded only
+  bool print_listing = false;
+  char printer_type = 'O';      // O ordinary, E Epson, L laser
+  bool file_listing = false;
+  std::string listing_file_name;  // at most 30 characters
+  bool olivetti_plot = false;     // 640x400
+  bool cga_plot = false;          // 640x200
+  // The plot-file options /tl: /tg: /sl: /sg:, always refused.
+  PlotFileRequest temperature_pic, temperature_hpgl, strain_rate_pic, strain_rate_hpgl;
+  bool data_check_warning = false;
+};
+
+constexpr size_t kMaxNameLength = 30;
+
+// Reads the arguments (without the program name) into `options`. Ends the
+// program (ProgramExit) with code 1 after help or the exit-code list, 7 for
+// an over-long name or a plot-file option, 4 when the listing file cannot be
+// created. Clears the screen at the end.
+void parse_command_line(platform::Io& io, const std::vector<std::string>& args, RunOptions& options);
+
+}  // namespace control

@@ -1,0 +1,59 @@
+#include "control/startup.h"
+
+#include <cstdio>
+
+#include "control/exit_codes.h"
+#include "control/file_tests.h"
+#include "platform/memory.h"
+
+namespace control {
+
+std::string banner_line(const BuildConfig& build) {
+  return std::string(kProgramName) + " v" + kVersion + " " + kBuildDate + " Compiler options:" +
+         build.compile_options;
+}
+
+namespace {
+
+void report_memory(platform::Console& console) {
+  platform::MemoryReport memory = platform::measure_free_memory();
+  char line[128];
+  std::snprintf(line, sizeof line, "%8llu bytes (total) available, above this program",
+                static_cast<unsigned long long>(memory.total_free));
+  console.writeln(line);
+  std::snprintf(line, sizeof line, "%5.0f    K     (largest contiguous block) available",
+                static_cast<double>(memory.largest_block) / 1024.0);
+  console.writeln(line);
+}
+
+}  // namespace
+
+void init_utilities(platform::Io& io, const BuildConfig& build, platform::TextWriter& diagnostic_file,
+                    material::MaterialDataSet& data_set) {
+  platform::Console& console = io.console;
+  console.writeln(banner_line(build));
+  console.writeln(std::string("       ") + kNotice);
+  report_memory(console);
+  io.clock.pause(500);
+
+  if (build.diagnostic) {
+    if (cannot_create_file(kDiagnosticFile) || !diagnostic_file.create(kDiagnosticFile)) {
+      console.writeln(" *** Cannot Open Debug File ***");
+      exit_with_code(exit_output_failed);
+    }
+    diagnostic_file.write_line(std::string(kProgramName) + " v" + kVersion + " (" + kBuildDate + ")");
+    diagnostic_file.write_line(std::string("(Compiler options:") + build.compile_options + ")");
+    diagnostic_file.write_line(kNotice);
+  }
+
+  bool parameters_missing = readable_file_missing(kParameterFile);
+  if (parameters_missing) console.writeln("***  DATA FILE matlpars.dat CANNOT BE FOUND !  ***");
+  bool references_missing = readable_file_missing(kReferenceFile);
+  if (references_missing) console.writeln("***  DATA FILE matlrefs.dat CANNOT BE FOUND !  ***");
+  if (parameters_missing || references_missing) exit_with_code(exit_output_failed);
+
+  data_set.parameters.fill(material::kMarker);
+  data_set.variables.fill(material::kMarker);
+}
+
+}  // namespace control

@@ -1,0 +1,27 @@
+// What the program does before its main loop: banner, memory report, the
+// diagnostic file, the check for the two data files, the marker values.
+#pragma once
+
+#include "control/version.h"
+#include "material/data_set.h"
+#include "platform/files.h"
+#include "platform/io.h"
+
+namespace control {
+
+// The names of the two material data files, in the current directory.
+inline constexpr const char* kParameterFile = "matlpars.dat";
+inline constexpr const char* kReferenceFile = "matlrefs.dat";
+inline constexpr const char* kDiagnosticFile = "debug.txt";
+
+// Runs the start-up steps in their order. In the diagnostic build it opens
+// `diagnostic_file` ("debug.txt") with its three header lines. Ends the
+// program with code 4 when that file cannot be created or a data file is
+// missing. Leaves every parameter and variable at the marker value.
+void init_utilities(platform::Io& io, const BuildConfig& build, platform::TextWriter& diagnostic_file,
+                    material::MaterialDataSet& data_set);
+
+// The banner's first line: name, version, build date and compile options.
+std::string banner_line(const BuildConfig& build);
+
+}  // namespace control

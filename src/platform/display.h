@@ -1,0 +1,67 @@
+// The two ways the console reaches the user: a real terminal, drawn with
+// ANSI sequences on its alternate screen, and a plain text stream.
+#pragma once
+
+#include <string>
+
+#include "platform/console.h"
+
+namespace platform {
+
+// Plain text in write order: a line end, or text written on another row than
+// the text before it, gives a line break; positioning, colours and clearing
+// are not shown. PC characters come out as UTF-8.
+class StreamDisplay : public Display {
+ public:
+  // Appends to `out` when given, else writes to standard output.
+  explicit StreamDisplay(std::string* out = nullptr) : out_(out) {}
+  ~StreamDisplay() override { finish(); }
+  void text_written(const Console& console, int x, int y, int length) override;
+  void line_ended(const Console& console) override;
+  void rows_changed(const Console&, int, int) override {}
+  void window_cleared(const Console&) override {}
+  void cursor_moved(const Console&) override {}
+  void bell() override {}
+  void close() override { finish(); }
+  // Ends an unfinished line.
+  void finish();
+
+ private:
+  void emit(const std::string& text);
+  std::string* out_;
+  bool line_open_ = false;
+  int row_ = 0;
+};
+
+// A terminal: plain lines until the program first clears the screen, then
+// the whole 80 by 25 screen on the terminal's alternate screen.
+class TerminalDisplay : public Display {
+ public:
+  explicit TerminalDisplay(int fd) : fd_(fd), lines_(nullptr) {}
+  ~TerminalDisplay() override;
+  void text_written(const Console& console, int x, int y, int length) override;
+  void line_ended(const Console& console) override;
+  void rows_changed(const Console& console, int top, int bottom) override;
+  void window_cleared(const Console& console) override;
+  void cursor_moved(const Console& console) override;
+  void bell() override;
+  void close() override { leave_screen(); }
+  // Leaves the alternate screen; the terminal shows what it showed before.
+  void leave_screen();
+  bool on_screen() const { return on_screen_; }
+
+ private:
+  void paint(const Console& console, int x, int y, int length, std::string& out);
+  void place_cursor(const Console& console, std::string& out);
+  void send(const std::string& text);
+  int fd_;
+  StreamDisplay lines_;
+  std::string pending_;
+  bool on_screen_ = false;
+  int last_attr_ = -1;
+};
+
+// The ANSI SGR parameters for a PC attribute, e.g. "0;93;44".
+std::string ansi_colours(int attr);
+
+}  // namespace platform

@@ -1,0 +1,41 @@
+// What a program talks to the user through: console, keyboard and clock.
+// The real ones come from open_system(); tests put in their own.
+#pragma once
+
+#include <memory>
+
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "platform/display.h"
+#include "platform/keyboard.h"
+
+namespace platform {
+
+struct Io {
+  Console& console;
+  Keyboard& keyboard;
+  Clock& clock;
+};
+
+// The real console, keyboard and clock. Terminal mode when standard output
+// (for the screen) or standard input (for the keys) is a terminal; stream
+// mode otherwise.
+struct System {
+  Console console;
+  std::unique_ptr<Display> display;
+  std::unique_ptr<ByteSource> key_bytes;
+  std::unique_ptr<Keyboard> keyboard;
+  std::unique_ptr<Clock> clock;
+  bool terminal_output = false;
+  bool terminal_input = false;
+
+  Io io() { return Io{console, *keyboard, *clock}; }
+};
+
+std::unique_ptr<System> open_system();
+
+// Leaves the alternate screen, ends an open line and gives the terminal
+// back its own state.
+void close_system(System& system);
+
+}  // namespace platform

@@ -1,0 +1,62 @@
+#include "platform/terminal.h"
+
+#include <termios.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <initializer_list>
+#include <cstdlib>
+
+namespace platform {
+namespace {
+
+struct termios saved_state;
+volatile sig_atomic_t raw_fd = -1;
+volatile sig_atomic_t alternate_screen = 0;
+
+const char kLeaveScreen[] = "\x1b[0m\x1b[?1049l\x1b[?25h";
+
+// Only async-signal-safe calls: it also runs inside signal handlers.
+void restore_now() {
+  if (alternate_screen) {
+    ssize_t ignored = ::write(STDOUT_FILENO, kLeaveScreen, sizeof kLeaveScreen - 1);
+    (void)ignored;
+    alternate_screen = 0;
+  }
+  if (raw_fd >= 0) {
+    tcsetattr(raw_fd, TCSAFLUSH, &saved_state);
+    raw_fd = -1;
+  }
+}
+
+void on_fatal_signal(int sig) {
+  restore_now();
+  std::signal(sig, SIG_DFL);
+  std::raise(sig);
+}
+
+}  // namespace
+
+void enter_raw_keys(int fd) {
+  if (tcgetattr(fd, &saved_state) != 0) return;
+  struct termios raw = saved_state;
+  raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ISIG | IEXTEN);
+  raw.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL | INLCR);
+  raw.c_cc[VMIN] = 1;
+  raw.c_cc[VTIME] = 0;
+  if (tcsetattr(fd, TCSAFLUSH, &raw) != 0) return;
+  raw_fd = fd;
+  static bool installed = false;
+  if (!installed) {
+    installed = true;
+    std::atexit(restore_now);
+    for (int sig : {SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGABRT, SIGINT})
+      std::signal(sig, on_fatal_signal);
+  }
+}
+
+void note_alternate_screen(bool shown) { alternate_screen = shown ? 1 : 0; }
+
+void restore_terminal() { restore_now(); }
+
+}  // namespace platform
