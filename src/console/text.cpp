@@ -1,0 +1,90 @@
+#include "console/text.h"
+
+#include <charconv>
+#include <system_error>
+
+namespace console {
+namespace {
+
+bool is_separator(char c) { return c == ' ' || c == '\t'; }
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+void upper_case(std::string& text) {
+  for (char& c : text)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+}
+
+std::string trim_leading(const std::string& text) {
+  size_t i = 0;
+  while (i < text.size() && is_separator(text[i])) ++i;
+  return text.substr(i);
+}
+
+void split_first_word(std::string& first, std::string& rest) {
+  std::string t = trim_leading(rest);
+  size_t end = 0;
+  while (end < t.size() && !is_separator(t[end])) ++end;
+  first = t.substr(0, end);
+  rest = t.substr(end);
+}
+
+bool parse_real(const std::string& text, double& value) {
+  size_t i = 0;
+  while (i < text.size() && is_separator(text[i])) ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  // from_chars takes no "+", so the number proper starts after the sign.
+  const size_t number_start = negative ? i - 1 : i;
+
+  // The decimal order of the first non-zero digit, counted without the
+  // exponent; it tells an underflow from an overflow below.
+  long order = 0;
+  bool seen_nonzero = false;
+  size_t digits = 0;
+  for (; i < text.size() && is_digit(text[i]); ++i, ++digits) {
+    if (seen_nonzero) {
+      ++order;
+    } else if (text[i] != '0') {
+      seen_nonzero = true;
+    }
+  }
+  if (digits == 0) return false;
+  if (i < text.size() && text[i] == '.') {
+    ++i;
+    for (; i < text.size() && is_digit(text[i]); ++i) {
+      if (!seen_nonzero) {
+        --order;
+        if (text[i] != '0') seen_nonzero = true;
+      }
+    }
+  }
+  if (i < text.size() && (text[i] == 'E' || text[i] == 'e')) {
+    ++i;
+    bool exponent_negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) exponent_negative = text[i++] == '-';
+    long exponent = 0;
+    size_t exponent_digits = 0;
+    for (; i < text.size() && is_digit(text[i]); ++i, ++exponent_digits)
+      if (exponent < 100000) exponent = exponent * 10 + (text[i] - '0');
+    if (exponent_digits == 0) return false;
+    order += exponent_negative ? -exponent : exponent;
+  }
+  if (i != text.size()) return false;
+
+  double result = 0;
+  const char* first = text.data() + number_start;
+  const char* last = text.data() + text.size();
+  auto [end, error] = std::from_chars(first, last, result);
+  if (error == std::errc::result_out_of_range) {
+    if (order >= 0) return false;
+    result = negative ? -0.0 : 0.0;
+  } else if (error != std::errc() || end != last) {
+    return false;
+  }
+  value = result;
+  return true;
+}
+
+}  // namespace console

@@ -1,0 +1,37 @@
+// Small text utilities: upper-casing, words of a line, and the conversion of
+// typed text into a real number.
+#pragma once
+
+#include <string>
+
+namespace console {
+
+// Turns the letters a..z of `text` into A..Z in place; every other byte,
+// accented letters of the PC character set included, is left alone.
+void upper_case(std::string& text);
+
+// `text` without its leading blanks and tabs.
+std::string trim_leading(const std::string& text);
+
+// Takes the first word off `rest`. Leading blanks and tabs of `rest` are
+// skipped; `first` gets the characters up to the next blank or tab and
+// `rest` keeps the remainder from that separator on, so calling again on
+// `rest` gives the next word. A line without a word gives two empty texts.
+void split_first_word(std::string& first, std::string& rest);
+
+// Converts a decimal real number: an optional sign, one or more digits, an
+// optional point followed by digits, an optional exponent ("E" or "e", an
+// optional sign, one or more digits). Independent of the locale.
+//
+// Beyond that strict form:
+//  - leading blanks and tabs are skipped, since a blank typed before the
+//    number is easy to miss in a field;
+//  - a point need not be followed by digits ("5." is 5, "5.E3" is 5000);
+//  - a sign alone, a point without digits before it (".5"), trailing blanks
+//    and anything else after the number do not convert;
+//  - a number too large for a double does not convert; one too small for a
+//    double becomes 0.
+// Returns false, leaving `value` unchanged, when `text` does not convert.
+bool parse_real(const std::string& text, double& value);
+
+}  // namespace console
