@@ -111,7 +111,7 @@ std::string format_number(double value, int mode) {
   // A fixed text cut just after its point loses the point.
   if (!text.empty() && text.back() == '.') {
     text.pop_back();
-    if (mode == kRight) text.insert(0, " ");
+    if (mode == kRight) text = " " + text;
   }
   if (mode == kCentre && text.size() < kFieldWidth) {
     size_t p = kFieldWidth - text.size();

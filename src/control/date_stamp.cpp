@@ -1,5 +1,7 @@
 #include "control/date_stamp.h"
 
+#include <cstdio>
+
 namespace control {
 namespace {
 
@@ -9,7 +11,11 @@ const char* const kDayNames[] = {"Sunday   ", "Monday   ", "Tuesday  ", "Wednesd
 const char* const kMonthTexts[] = {"Jan.", "Feb.", "Mar.", "Apr.", "May ", "Jun.", "Jul.",
                                    "Aug.", "Sep.", "Oct.", "Nov.", "Dec.", "Jog."};
 
-std::string two_digits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+std::string two_digits(int n) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d", n);
+  return text;
+}
 
 }  // namespace
 

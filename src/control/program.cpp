@@ -10,7 +10,7 @@
 namespace control {
 
 int run_korvel(platform::Io io, const BuildConfig& build, const std::vector<std::string>& args) {
-  Program program{io, build, {}, {}, {}, args};
+  Program program(io, build, args);
   try {
     init_utilities(program.io, build, program.diagnostic_file, program.material);
     main_loop(program);

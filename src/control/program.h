@@ -10,6 +10,9 @@
 namespace control {
 
 struct Program {
+  Program(platform::Io io, const BuildConfig& build, std::vector<std::string> arguments)
+      : io(io), build(build), arguments(std::move(arguments)) {}
+
   platform::Io io;
   BuildConfig build;
   RunOptions options;

@@ -1,0 +1,111 @@
+#include "console/text.h"
+
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+namespace console {
+namespace {
+
+TEST(UpperCase, ChangesOnlyAsciiLetters) {
+  std::string text = "pmma#1";
+  upper_case(text);
+  EXPECT_EQ(text, "PMMA#1");
+
+  // The neighbours of a..z and A..Z, and accented PC letters, stay as they are.
+  std::string edges = "`az{@AZ[\x82\x81\xa4";
+  upper_case(edges);
+  EXPECT_EQ(edges, "`AZ{@AZ[\x82\x81\xa4");
+}
+
+TEST(TrimLeading, SkipsBlanksAndTabsOnly) {
+  EXPECT_EQ(trim_leading(" \t x y \t"), "x y \t");
+  EXPECT_EQ(trim_leading("x"), "x");
+  EXPECT_EQ(trim_leading(" \t "), "");
+  EXPECT_EQ(trim_leading(""), "");
+}
+
+TEST(SplitFirstWord, KeepsTheSeparatorInFrontOfTheRest) {
+  std::string first;
+  std::string rest = "  COPPER   T-melt  1356";
+  split_first_word(first, rest);
+  EXPECT_EQ(first, "COPPER");
+  EXPECT_EQ(rest, "   T-melt  1356");
+  split_first_word(first, rest);
+  EXPECT_EQ(first, "T-melt");
+  EXPECT_EQ(rest, "  1356");
+  split_first_word(first, rest);
+  EXPECT_EQ(first, "1356");
+  EXPECT_EQ(rest, "");
+  split_first_word(first, rest);
+  EXPECT_EQ(first, "");
+  EXPECT_EQ(rest, "");
+}
+
+TEST(SplitFirstWord, TabSeparatesWords) {
+  std::string first;
+  std::string rest = "\tKorStN\t12";
+  split_first_word(first, rest);
+  EXPECT_EQ(first, "KorStN");
+  EXPECT_EQ(rest, "\t12");
+}
+
+TEST(SplitFirstWord, BlankLineGivesNothing) {
+  std::string first = "old";
+  std::string rest = " \t  ";
+  split_first_word(first, rest);
+  EXPECT_EQ(first, "");
+  EXPECT_EQ(rest, "");
+}
+
+TEST(ParseReal, Accepts) {
+  struct Case {
+    const char* text;
+    double value;
+  } cases[] = {
+      {"3", 3},
+      {"-3", -3},
+      {"+3", 3},
+      {"3.0", 3},
+      {"3E0", 3},
+      {"3e0", 3},
+      {"0.1", 0.1},  // correctly rounded
+      {"1.5E+9", 1.5e9},
+      {"-2.5e-3", -2.5e-3},
+      {"007", 7},
+      {"  7", 7},
+      {"\t7", 7},
+      {"5.", 5},
+      {"5.E3", 5000},
+      {"1E-400", 0},  // too small for a double
+      {"123456789012345678901234567890", 1.2345678901234568e29},
+  };
+  for (const Case& c : cases) {
+    double value = -1;
+    EXPECT_TRUE(parse_real(c.text, value)) << c.text;
+    EXPECT_EQ(value, c.value) << c.text;
+  }
+}
+
+TEST(ParseReal, RejectsAndLeavesValueAlone) {
+  const char* cases[] = {
+      "", " ", "-", "+", ".", ".5", "-.5", "e5", "1e", "1e+", "1356abc", "3 ",
+      "1,5", "1.2.3", "--3", "+-3", "0x10", "nan", "NaN", "inf", "-infinity", "1E400",
+      "- 3",
+  };
+  for (const char* text : cases) {
+    double value = 42;
+    EXPECT_FALSE(parse_real(text, value)) << '"' << text << '"';
+    EXPECT_EQ(value, 42) << '"' << text << '"';
+  }
+}
+
+TEST(ParseReal, TinyNegativeKeepsItsSign) {
+  double value = 1;
+  ASSERT_TRUE(parse_real("-1E-400", value));
+  EXPECT_EQ(value, 0);
+  EXPECT_TRUE(std::signbit(value));
+}
+
+}  // namespace
+}  // namespace console
