@@ -1,0 +1,20 @@
+// How the program ends by its own decision, and the last message it gave,
+// which is repeated on a terminal once the program's screen is gone.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/console.h"
+
+namespace linesort {
+
+// Puts `message` on the bottom line of the whole screen in light grey on
+// black and ends the program with exit status 0.
+[[noreturn]] void error_exit(platform::Console& console, std::string_view message);
+
+// Remembers the closing message of the run.
+void note_closing_message(std::string_view message);
+const std::string& closing_message();
+
+}  // namespace linesort

@@ -1,0 +1,48 @@
+// linesort: sorts the lines of a text file on a range of columns.
+#include <cstdio>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "linesort/arguments.h"
+#include "linesort/error_exit.h"
+#include "linesort/runtime_report.h"
+#include "linesort/sort_memory.h"
+#include "linesort/sort_run.h"
+#include "platform/io.h"
+#include "platform/process.h"
+
+int main(int argc, char** argv) {
+  const linesort::Arguments arguments =
+      linesort::parse_arguments(std::vector<std::string>(argv + 1, argv + argc));
+  if (!arguments.error.empty()) {
+    std::fprintf(stderr, "linesort: %s\n", arguments.error.c_str());
+    return 1;
+  }
+  const double sort_memory = linesort::choose_sort_memory(arguments.sort_memory);
+
+  auto system = platform::open_system();
+  platform::Io io = system->io();
+  int code = 0;
+  try {
+    try {
+      code = linesort::run_linesort(io, arguments.files, sort_memory);
+    } catch (const std::bad_alloc&) {
+      throw platform::RuntimeError{platform::error_heap_overflow};
+    }
+  } catch (const platform::ProgramExit& exit) {
+    code = exit.code;
+  } catch (const platform::RuntimeError& error) {
+    const std::string report = linesort::runtime_error_text(error.number);
+    io.console.writeln();
+    io.console.writeln(report);
+    linesort::note_closing_message(report);
+    code = error.number;
+  }
+  platform::close_system(*system);
+  // A terminal shows its own screen again once ours is closed: the last
+  // message is repeated there, where the user can still read it.
+  if (system->terminal_output && !linesort::closing_message().empty())
+    std::printf("%s\n", linesort::closing_message().c_str());
+  return code;
+}

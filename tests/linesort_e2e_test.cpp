@@ -1,0 +1,302 @@
+// The line sort utility driven end to end in stream mode: the answers to its
+// questions on standard input, its screen on standard output.
+#include <algorithm>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "run_program.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+const std::string kEndMark = "\x1a";
+
+e2e::RunResult linesort(const e2e::TempFolder& folder, const Lines& args, const std::string& keys) {
+  return e2e::run_program(LINESORT_BIN, args, keys, folder.path());
+}
+
+bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// The last line of the screen.
+std::string last_line(const std::string& out) {
+  const Lines lines = e2e::lines_of(out);
+  return lines.empty() ? std::string() : lines.back();
+}
+
+TEST(linesort_e2e, AsksItsQuestionsInOrderAndSortsTheFile) {
+  e2e::TempFolder folder;
+  folder.write("in.txt", "pear\napple\nfig\n");
+  const e2e::RunResult run = linesort(folder, {"in.txt", "out.txt"}, "n\n\n");
+  EXPECT_EQ(run.exit_code, 0);
+  EXPECT_EQ(e2e::lines_of(run.out), (Lines{
+                                        "Text file to be sorted: in.txt",
+                                        "",
+                                        "Output file: out.txt",
+                                        "",
+                                        "Ignore upper/lower case? No",
+                                        "Starting sort column: ",
+                                        "Ending sort column:   ",
+                                        "",
+                                        "Reading",
+                                        "     3",
+                                        "",
+                                        "Sorting lines...",
+                                        "",
+                                        "Writing",
+                                        "     3",
+                                        "",
+                                        "",
+                                        "Done with sort and display.",
+                                    }));
+  EXPECT_EQ(folder.read("out.txt"), "apple\nfig\npear\n" + kEndMark);
+  EXPECT_EQ(run.err, "");
+}
+
+TEST(linesort_e2e, ProposesTheSrtNameWhenNoOutputIsGiven) {
+  struct Case {
+    const char* why;
+    Lines args;
+    std::string keys;
+    std::string proposed;  // relative to the folder, or "" for none
+  };
+  const Case cases[] = {
+      {"input typed with a directory and an extension", {}, "sub/list.txt\n\nn\n\n", "sub/LIST.SRT"},
+      {"bare input name typed", {}, "list\n\nn\n\n", "/LIST.SRT"},
+      {"input given on the command line", {"sub/list.txt"}, "\nn\n\n", "sub/LIST.SRT"},
+      {"missing input given, the right one typed", {"nothing.txt"}, "list\n\nn\n\n", "/LIST.SRT"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    e2e::TempFolder folder;
+    folder.write("list", "b\na\n");
+    std::filesystem::create_directory(folder.file("sub"));
+    folder.write("sub/list.txt", "d\nc\n");
+    const e2e::RunResult run = linesort(folder, c.args, c.keys);
+    EXPECT_EQ(run.exit_code, 0);
+    // A bare name takes the current directory, where the program runs.
+    const std::string shown = c.proposed[0] == '/' ? folder.path() + c.proposed : c.proposed;
+    EXPECT_TRUE(contains(run.out, "Output file: " + shown + "\n")) << run.out;
+    const std::string relative = c.proposed[0] == '/' ? c.proposed.substr(1) : c.proposed;
+    EXPECT_TRUE(folder.exists(relative));
+    EXPECT_EQ(last_line(run.out), "Done with sort and display.");
+  }
+}
+
+TEST(linesort_e2e, ASecondArgumentLeavesOutTheOutputPrompt) {
+  e2e::TempFolder folder;
+  folder.write("list.txt", "b\na\n");
+  const e2e::RunResult run = linesort(folder, {"list.txt", "out.txt", "ignored"}, "n\n\n");
+  EXPECT_TRUE(contains(run.out, "\nOutput file: out.txt\n"));
+  EXPECT_FALSE(contains(run.out, "SRT"));
+  EXPECT_EQ(folder.read("out.txt"), "a\nb\n" + kEndMark);
+  EXPECT_FALSE(folder.exists("ignored"));
+}
+
+TEST(linesort_e2e, OrdersLinesByTheChosenKey) {
+  struct Case {
+    const char* why;
+    std::string input;
+    std::string answers;  // the case key, the start and end column lines
+    std::string output;
+  };
+  const Case cases[] = {
+      {"equal keys by length, shorter first", "zz x\naa x  \nmm x \nbb w   \n", "n4\n4\n",
+       "bb w   \nzz x\nmm x \naa x  \n"},
+      {"byte order over all columns", std::string("b\nB\n\x80x\na\0b\na\n\n", 14), "n1\n80\n",
+       std::string("\nB\na\na\0b\nb\n\x80x\n", 14)},
+      {"case counts", "banana\nCherry\napple\n", "n\n\n", "Cherry\napple\nbanana\n"},
+      {"case ignored", "banana\nCherry\napple\n", "y\n\n", "apple\nbanana\nCherry\n"},
+      {"columns in the middle", "a3z\nb1y\nc2x\n", "n2\n2\n", "b1y\nc2x\na3z\n"},
+      {"long lines cut to 80", std::string(100, 'y') + "\n" + std::string(90, 'x') + "\n", "n\n\n",
+       std::string(80, 'x') + "\n" + std::string(80, 'y') + "\n"},
+      {"CR LF and CR end lines too", "c\r\nb\ra\r\n", "n\n\n", "a\nb\nc\n"},
+      {"Ctrl-Z ends the input", "c\nb\n\x1a" "a\n", "n\n\n", "b\nc\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    e2e::TempFolder folder;
+    folder.write("in.txt", c.input);
+    const e2e::RunResult run = linesort(folder, {"in.txt", "out.txt"}, c.answers);
+    EXPECT_EQ(last_line(run.out), "Done with sort and display.");
+    EXPECT_EQ(folder.read("out.txt"), c.output + kEndMark);
+  }
+}
+
+TEST(linesort_e2e, AnEmptyInputGivesTheEndMarkAlone) {
+  e2e::TempFolder folder;
+  folder.write("in.txt", "");
+  const e2e::RunResult run = linesort(folder, {"in.txt", "out.txt"}, "n\n\n");
+  EXPECT_EQ(folder.read("out.txt"), kEndMark);
+  const Lines lines = e2e::lines_of(run.out);
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "     0"), 2);
+  EXPECT_EQ(last_line(run.out), "Done with sort and display.");
+}
+
+TEST(linesort_e2e, Sorts32767LinesButNotOneMore) {
+  e2e::TempFolder folder;
+  std::string input;
+  for (int i = 32766; i >= 0; --i) input += std::to_string(100000 + i) + "\n";
+  folder.write("in.txt", input);
+  e2e::RunResult run = linesort(folder, {"in.txt", "out.txt"}, "n\n\n");
+  EXPECT_EQ(last_line(run.out), "Done with sort and display.");
+  const Lines sorted = e2e::lines_of(folder.read("out.txt"));
+  ASSERT_EQ(sorted.size(), 32768u);  // the end mark stands on a line of its own
+  EXPECT_EQ(sorted.front(), "100000");
+  EXPECT_EQ(sorted[32766], "132766");
+  EXPECT_TRUE(std::is_sorted(sorted.begin(), sorted.end() - 1));
+
+  folder.write("in.txt", input + "x\n");
+  run = linesort(folder, {"in.txt", "out.txt"}, "n\n\n");
+  EXPECT_TRUE(contains(run.out, " 32768\n\nSorting lines...\n\nError:  can only sort 32767 records.\n")) << last_line(run.out);
+  EXPECT_FALSE(contains(run.out, "Writing"));
+  EXPECT_EQ(folder.read("out.txt"), "");
+}
+
+TEST(linesort_e2e, GivesTheSameOutputThroughTheWorkFile) {
+  e2e::TempFolder folder;
+  std::mt19937 random(7);
+  std::string input;
+  for (int i = 0; i < 6000; ++i) {
+    std::string line;
+    const int length = static_cast<int>(random() % 30);
+    for (int k = 0; k < length; ++k) line += static_cast<char>('a' + random() % 4);  // many ties
+    input += line + "\n";
+  }
+  folder.write("in.txt", input);
+  const std::string answers = "y3\n5\n";
+  const e2e::RunResult in_memory = linesort(folder, {"in.txt", "memory.txt"}, answers);
+  const e2e::RunResult paged = linesort(folder, {"--sort-memory=20000", "in.txt", "paged.txt"}, answers);
+  EXPECT_EQ(last_line(in_memory.out), "Done with sort and display.");
+  EXPECT_EQ(last_line(paged.out), "Done with sort and display.");
+  EXPECT_EQ(folder.read("paged.txt"), folder.read("memory.txt"));
+  EXPECT_FALSE(folder.exists("SOWRK.$$$"));
+
+  const e2e::RunResult starved = linesort(folder, {"--sort-memory=3000", "in.txt", "none.txt"}, answers);
+  EXPECT_EQ(last_line(starved.out), "Error:  not enough memory to sort");
+  EXPECT_EQ(folder.read("none.txt"), "");
+}
+
+// The order the key rule gives, written independently of the program.
+std::string model_key(std::string line, bool ignore_case, int start, int end) {
+  line = line.substr(0, 80);
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const int column = static_cast<int>(i) + 1;
+    if (column < start || column > end) line[i] = ' ';
+    else if (ignore_case && line[i] >= 'a' && line[i] <= 'z') line[i] = static_cast<char>(line[i] - 32);
+  }
+  return line;
+}
+
+bool model_less(const std::string& a, const std::string& b) {
+  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
+  });
+}
+
+TEST(linesort_e2e, SortsArbitraryBytes) {
+  for (unsigned seed : {1u, 2u, 3u, 4u}) {
+    SCOPED_TRACE(seed);
+    std::mt19937 random(seed);
+    const bool ignore_case = seed % 2 == 0;
+    const int start = 1 + static_cast<int>(random() % 40);
+    const int end = start + static_cast<int>(random() % 50);
+    std::string input;
+    Lines expected;
+    for (int i = 0; i < 400; ++i) {
+      std::string line;
+      const int length = static_cast<int>(random() % 120);
+      while (static_cast<int>(line.size()) < length) {
+        const char c = static_cast<char>(random() % 256);
+        if (c != '\n' && c != '\r' && c != '\x1a') line += c;  // NUL and high bytes included
+      }
+      input += line + (random() % 2 ? "\r\n" : "\n");
+      expected.push_back(line.substr(0, 80));
+    }
+    e2e::TempFolder folder;
+    folder.write("in.txt", input + kEndMark + "never read\n");
+    const std::string answers = std::string(ignore_case ? "y" : "n") + std::to_string(start) + "\n" +
+                                std::to_string(end) + "\n";
+    const e2e::RunResult run = linesort(folder, {"in.txt", "out.txt"}, answers);
+    ASSERT_EQ(last_line(run.out), "Done with sort and display.");
+
+    std::string output = folder.read("out.txt");
+    ASSERT_FALSE(output.empty());
+    ASSERT_EQ(output.back(), '\x1a');
+    output.pop_back();
+    Lines got;
+    for (std::size_t from = 0, to; from < output.size(); from = to + 1) {
+      to = output.find('\n', from);
+      got.push_back(output.substr(from, to - from));
+    }
+    // The same lines, in the order of their keys.
+    Lines a = got, b = expected;
+    std::sort(a.begin(), a.end());
+    std::sort(b.begin(), b.end());
+    EXPECT_EQ(a, b);
+    for (std::size_t k = 1; k < got.size(); ++k)
+      ASSERT_FALSE(model_less(model_key(got[k], ignore_case, start, end),
+                              model_key(got[k - 1], ignore_case, start, end)))
+          << "out of order at line " << k;
+  }
+}
+
+TEST(linesort_e2e, EndsEarlyWithAMessage) {
+  struct Case {
+    const char* why;
+    Lines args;
+    std::string keys;
+    std::string message;
+    int exit_code;
+  };
+  const Case cases[] = {
+      {"Escape at the input name", {}, "\x1b\n", "User Terminated", 0},
+      {"Control-C at the input name", {}, "in\x03", "Program terminated by user", 0},
+      {"no more keys at the input name", {}, "", "Program terminated by user", 0},
+      {"Escape at the output name", {"in.txt"}, "\x1b\n", "User Terminated", 0},
+      {"Escape at the case question", {"in.txt", "out.txt"}, "x\x1b\n", "User terminated", 0},
+      {"Control-C at the case question", {"in.txt", "out.txt"}, "\x03", "User terminated", 0},
+      {"output in a missing folder", {"in.txt", "nowhere/out.txt"}, "", "Could not create nowhere/out.txt", 0},
+      {"output over the input", {"in.txt", "./in.txt"}, "", "Could not create ./in.txt", 0},
+      {"a column that is no number", {"in.txt", "out.txt"}, "n1x\n", "Runtime error 106: invalid numeric format", 106},
+      {"an output that cannot be written", {"in.txt", "/dev/full"}, "n\n\n", "Runtime error 101: disk write error", 101},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    e2e::TempFolder folder;
+    folder.write("in.txt", "b\na\n");
+    const e2e::RunResult run = linesort(folder, c.args, c.keys);
+    EXPECT_EQ(run.exit_code, c.exit_code);
+    EXPECT_EQ(last_line(run.out), c.message);
+    EXPECT_EQ(folder.read("in.txt"), "b\na\n");
+  }
+}
+
+TEST(linesort_e2e, AsksAgainForColumnsOutside1To80) {
+  e2e::TempFolder folder;
+  folder.write("in.txt", "a3z\nb1y\nc2x\n");
+  const e2e::RunResult run = linesort(folder, {"in.txt", "out.txt"}, "n0\n\n5\n3\n3\n81\n2\n2\n");
+  const std::string complaint = "The sort columns must lie within 1 .. 80, the start not above the end.";
+  const Lines lines = e2e::lines_of(run.out);
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), complaint), 3);
+  EXPECT_EQ(last_line(run.out), "Done with sort and display.");
+  EXPECT_EQ(folder.read("out.txt"), "b1y\nc2x\na3z\n" + kEndMark);
+}
+
+TEST(linesort_e2e, RefusesOptionsItDoesNotKnow) {
+  e2e::TempFolder folder;
+  folder.write("in.txt", "a\n");
+  for (const char* option : {"--sort-memory=lots", "--verbose"}) {
+    SCOPED_TRACE(option);
+    const e2e::RunResult run = linesort(folder, {option, "in.txt", "out.txt"}, "n\n\n");
+    EXPECT_EQ(run.exit_code, 1);
+    EXPECT_TRUE(contains(run.err, option));
+    EXPECT_EQ(run.out, "");
+  }
+}
+
+}  // namespace
