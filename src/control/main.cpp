@@ -15,6 +15,6 @@ int main(int argc, char** argv) {
   std::unique_ptr<platform::System> system = platform::open_system();
   std::vector<std::string> args(argv + 1, argv + argc);
   int code = control::run_korvel(system->io(), build, args);
-  platform::close_system(*system);
+  platform::close_system(*system, code);
   return code;
 }

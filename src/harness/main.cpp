@@ -22,6 +22,6 @@ int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   int code = harness::run_harness(system->io(), kProgramName, args);
   // Every end, planned or not, gives the terminal back its own state.
-  platform::close_system(*system);
+  platform::close_system(*system, code);
   return code;
 }

@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
     linesort::note_closing_message(report);
     code = error.number;
   }
-  platform::close_system(*system);
+  platform::close_system(*system, 0);  // the closing message is repeated below
   // A terminal shows its own screen again once ours is closed: the last
   // message is repeated there, where the user can still read it.
   if (system->terminal_output && !linesort::closing_message().empty())

@@ -46,6 +46,8 @@ class Display {
   virtual void bell() = 0;
   // The program ends: leave the terminal as it was, end an open line.
   virtual void close() {}
+  // Whether the whole screen is on show (and would vanish with close()).
+  virtual bool shows_screen() const { return false; }
 };
 
 class Console {

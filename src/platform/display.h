@@ -48,7 +48,7 @@ class TerminalDisplay : public Display {
   void close() override { leave_screen(); }
   // Leaves the alternate screen; the terminal shows what it showed before.
   void leave_screen();
-  bool on_screen() const { return on_screen_; }
+  bool shows_screen() const override { return on_screen_; }
 
  private:
   void paint(const Console& console, int x, int y, int length, std::string& out);

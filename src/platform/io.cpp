@@ -2,7 +2,11 @@
 
 #include <unistd.h>
 
+#include "platform/cp437.h"
 #include "platform/terminal.h"
+
+#include <cstdio>
+#include <vector>
 
 namespace platform {
 
@@ -22,8 +26,29 @@ std::unique_ptr<System> open_system() {
   return system;
 }
 
-void close_system(System& system) {
+std::string screen_text(const Console& console) {
+  std::vector<std::string> rows;
+  for (int y = 1; y <= Console::kHeight; ++y) {
+    std::string row = console.row_text(y);
+    row.erase(row.find_last_not_of(' ') + 1);
+    rows.push_back(row);
+  }
+  size_t first = 0, last = rows.size();
+  while (first < last && rows[first].empty()) ++first;
+  while (last > first && rows[last - 1].empty()) --last;
+  std::string text;
+  for (size_t i = first; i < last; ++i) text += cp437_to_utf8(rows[i]) + "\n";
+  return text;
+}
+
+void close_system(System& system, int exit_code) {
+  bool screen_shown = system.display->shows_screen();
   system.display->close();
+  if (screen_shown && exit_code != 0) {
+    std::string text = screen_text(system.console);
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::fflush(stdout);
+  }
   restore_terminal();
 }
 

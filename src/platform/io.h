@@ -35,7 +35,13 @@ struct System {
 std::unique_ptr<System> open_system();
 
 // Leaves the alternate screen, ends an open line and gives the terminal
-// back its own state.
-void close_system(System& system);
+// back its own state. After an unsuccessful end (`exit_code` not 0) the
+// text of the screen that is left is printed, so its last message stays
+// readable.
+void close_system(System& system, int exit_code);
+
+// The text rows of the screen from the first to the last that is not
+// blank, without trailing blanks, in UTF-8.
+std::string screen_text(const Console& console);
 
 }  // namespace platform

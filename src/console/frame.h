@@ -6,7 +6,7 @@
 
 #include "platform/console.h"
 
-namespace control {
+namespace console {
 
 // Box-drawing characters of the PC character set.
 enum BoxCharacter : unsigned char {
@@ -22,4 +22,4 @@ void draw_screen_frame(platform::Console& console);
 // Makes the standard text window current again, black background.
 void standard_window(platform::Console& console);
 
-}  // namespace control
+}  // namespace console

@@ -1,8 +1,8 @@
-#include "control/frame.h"
+#include "console/frame.h"
 
 #include <string>
 
-namespace control {
+namespace console {
 
 using platform::Console;
 
@@ -60,4 +60,4 @@ void draw_screen_frame(Console& console) {
   standard_window(console);
 }
 
-}  // namespace control
+}  // namespace console

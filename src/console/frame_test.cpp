@@ -1,8 +1,8 @@
-#include "control/frame.h"
+#include "console/frame.h"
 
 #include <gtest/gtest.h>
 
-namespace control {
+namespace console {
 namespace {
 
 using platform::Console;
@@ -53,4 +53,4 @@ TEST(ScreenFrame, BoxColoursAndWindow) {
 }
 
 }  // namespace
-}  // namespace control
+}  // namespace console

@@ -1,0 +1,78 @@
+#include "material/data_files.h"
+
+#include "material/screen.h"
+#include "material/parameter_file.h"
+#include "material/reference_file.h"
+#include "material/rewrite.h"
+
+namespace material {
+namespace {
+
+// One key press; the second code of an extended key belongs to it.
+int wait_for_key(platform::Io& io) {
+  int key = io.keyboard.read_key();
+  if (key == 0) io.keyboard.read_key();
+  return key;
+}
+
+int report_missing_file(platform::Io& io, const std::string& name) {
+  show_message(io.console, platform::red, "      NO DATA FILE FOUND !! (" + name + ")    ");
+  io.console.text_color(platform::yellow);
+  return wait_for_key(io);
+}
+
+}  // namespace
+
+std::optional<int> read_material(platform::Io& io, const DataFiles& files, const std::string& name,
+                                 Stash& stash, ReferenceText& reference) {
+  platform::Console& console = io.console;
+  show_message(console, platform::white, "                   READING  THE  DATA         ");
+  console.text_color(platform::yellow);
+
+  std::optional<int> last_key;
+  stash.entries.clear();
+  std::string bytes;
+  if (!read_file(files.parameters, bytes)) {
+    last_key = report_missing_file(io, files.parameters);
+  } else if (collect_stash(split_lines(bytes), name, stash) > 0) {
+    console.gotoxy(1, kMessageRow);
+    console.write("Stash full at " + std::to_string(kMaxStashEntries) +
+                  ". Too many data items for this material.");
+  }
+
+  if (read_file(files.references, bytes)) {
+    reference = read_reference_block(split_lines(bytes), name);
+  } else {
+    reference = ReferenceText{};
+    last_key = report_missing_file(io, files.references);
+  }
+  return last_key;
+}
+
+void save_parameters(platform::Console& console, const std::string& parameter_file,
+                     const MaterialDataSet& data, const std::string& name) {
+  Rewrite rewrite = begin_rewrite(console, parameter_file);
+  finish_rewrite(console, rewrite,
+                 replace_material_lines(rewrite.lines, name, KeyTable::parameters,
+                                        parameter_lines(data, name)));
+}
+
+void save_variables(platform::Console& console, const std::string& parameter_file,
+                    const MaterialDataSet& data, const std::string& name) {
+  Rewrite rewrite = begin_rewrite(console, parameter_file);
+  finish_rewrite(console, rewrite,
+                 replace_material_lines(rewrite.lines, name, KeyTable::variables,
+                                        variable_lines(data, name)));
+}
+
+void save_references(platform::Console& console, const std::string& reference_file,
+                     const ReferenceText& reference, const std::string& name,
+                     platform::TextWriter* diagnostic_file) {
+  if (diagnostic_file)
+    for (const std::string& line : reference_block_lines(reference, name))
+      diagnostic_file->write_line(line);
+  Rewrite rewrite = begin_rewrite(console, reference_file);
+  finish_rewrite(console, rewrite, replace_reference_block(rewrite.lines, name, reference));
+}
+
+}  // namespace material

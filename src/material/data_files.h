@@ -1,0 +1,44 @@
+// Reading one material from the two data files, and saving it back.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "material/data_set.h"
+#include "material/stash.h"
+#include "platform/files.h"
+#include "platform/io.h"
+
+namespace material {
+
+// The names of the two data files: normally "matlpars.dat" and
+// "matlrefs.dat" in the current directory.
+struct DataFiles {
+  std::string parameters;
+  std::string references;
+};
+
+// "READING THE DATA" for `name`: the stash from the parameter file, the
+// reference text from the reference file. A data file that cannot be read
+// is named in red on the message row and a key is awaited, in a fast run
+// too; the key is returned as the last key read. Returns nothing when no
+// key was awaited.
+std::optional<int> read_material(platform::Io& io, const DataFiles& files, const std::string& name,
+                                 Stash& stash, ReferenceText& reference);
+
+// Write the material's parameters, its variables (those that differ from
+// their defaults) or its reference block back into the data file, through
+// the ".TMP" and ".BAK" files. The material's old lines or block are
+// replaced and its new ones go to the end of the file; every other line is
+// kept byte for byte.
+void save_parameters(platform::Console& console, const std::string& parameter_file,
+                     const MaterialDataSet& data, const std::string& name);
+void save_variables(platform::Console& console, const std::string& parameter_file,
+                    const MaterialDataSet& data, const std::string& name);
+// In the diagnostic build (`diagnostic_file` not null) the block is first
+// written into the diagnostic file.
+void save_references(platform::Console& console, const std::string& reference_file,
+                     const ReferenceText& reference, const std::string& name,
+                     platform::TextWriter* diagnostic_file);
+
+}  // namespace material

@@ -1,0 +1,71 @@
+#include "material/file_lines.h"
+
+#include <cerrno>
+#include <cstdio>
+
+#include "platform/files.h"
+#include "platform/process.h"
+
+namespace material {
+namespace {
+
+bool is_separator(char c) { return c == ' ' || c == '\t'; }
+
+}  // namespace
+
+std::vector<FileLine> split_lines(std::string_view bytes) {
+  std::vector<FileLine> lines;
+  size_t start = 0;
+  while (start < bytes.size()) {
+    size_t end = bytes.find_first_of("\r\n", start);
+    if (end == std::string_view::npos) {
+      lines.push_back({std::string(bytes.substr(start)), ""});
+      break;
+    }
+    size_t next = end + 1;
+    if (bytes[end] == '\r' && next < bytes.size() && bytes[next] == '\n') ++next;
+    lines.push_back({std::string(bytes.substr(start, end - start)),
+                     std::string(bytes.substr(end, next - end))});
+    start = next;
+  }
+  return lines;
+}
+
+bool read_file(const std::string& name, std::string& bytes) {
+  bytes.clear();
+  if (!platform::file_readable(name)) return false;
+  std::FILE* file = std::fopen(name.c_str(), "rb");
+  if (!file) return false;
+  char buffer[65536];
+  size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, n);
+  bool failed = std::ferror(file) != 0;
+  std::fclose(file);
+  if (failed) throw platform::RuntimeError{platform::error_disk_read};
+  return true;
+}
+
+std::string cut_at_word(std::string_view text, size_t limit) {
+  if (text.size() <= limit) return std::string(text);
+  size_t end = limit;
+  if (!is_separator(text[limit]))
+    while (end > 0 && !is_separator(text[end - 1])) --end;
+  return std::string(text.substr(0, end));
+}
+
+std::string line_as_read(const FileLine& line) {
+  return cut_at_word(line.text, platform::kMaxLineLength);
+}
+
+void append_copy(std::string& out, const FileLine& line) {
+  out += line.text;
+  out += line.ending;
+}
+
+void append_new_line(std::string& out, std::string_view text) {
+  if (!out.empty() && out.back() != '\n' && out.back() != '\r') out += '\n';
+  out += text;
+  out += '\n';
+}
+
+}  // namespace material

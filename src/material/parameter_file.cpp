@@ -1,0 +1,74 @@
+#include "material/parameter_file.h"
+
+#include "console/pascal_format.h"
+#include "console/text.h"
+#include "material/ranges.h"
+#include "material/tables.h"
+
+namespace material {
+namespace {
+
+std::string filled(std::string_view text, size_t width) {
+  std::string result(text);
+  if (result.size() < width) result.append(width - result.size(), ' ');
+  return result;
+}
+
+bool is_key_of(KeyTable table, const std::string& word) {
+  return table == KeyTable::parameters ? find_parameter_key(word) >= 0
+                                       : find_variable_key(word) >= 0;
+}
+
+}  // namespace
+
+std::string value_field(double value) { return console::format_exponent(value, kValueFieldWidth); }
+
+std::string parameter_file_line(const std::string& name, std::string_view key, double value) {
+  return filled(name, kNameFieldWidth) + " " + filled(key, kKeyWidth) + " " + value_field(value);
+}
+
+std::vector<std::string> first_words(const std::string& line, int count) {
+  std::vector<std::string> words;
+  std::string rest = line;
+  std::string word;
+  while (static_cast<int>(words.size()) < count) {
+    console::split_first_word(word, rest);
+    if (word.empty()) break;
+    words.push_back(word);
+  }
+  return words;
+}
+
+std::vector<std::string> parameter_lines(const MaterialDataSet& data, const std::string& name) {
+  std::vector<std::string> lines;
+  for (int i = 0; i < kParameterCount; ++i)
+    lines.push_back(parameter_file_line(name, parameter_info(i).key, data.parameters[i]));
+  return lines;
+}
+
+std::vector<std::string> variable_lines(const MaterialDataSet& data, const std::string& name) {
+  std::vector<std::string> lines;
+  for (int i = 1; i <= kVariableCount; ++i) {
+    if (data.variables[i] != variable_range(data, i).default_value)
+      lines.push_back(parameter_file_line(name, variable_info(i).key, data.variables[i]));
+  }
+  return lines;
+}
+
+std::string replace_material_lines(const std::vector<FileLine>& lines, const std::string& name,
+                                   KeyTable table, const std::vector<std::string>& new_lines) {
+  std::string out;
+  for (const FileLine& line : lines) {
+    std::vector<std::string> words = first_words(line_as_read(line), 2);
+    bool replaced = false;
+    if (words.size() == 2) {
+      console::upper_case(words[0]);
+      replaced = words[0] == name && is_key_of(table, words[1]);
+    }
+    if (!replaced) append_copy(out, line);
+  }
+  for (const std::string& text : new_lines) append_new_line(out, text);
+  return out;
+}
+
+}  // namespace material
