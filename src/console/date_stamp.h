@@ -5,7 +5,7 @@
 
 #include "platform/clock.h"
 
-namespace control {
+namespace console {
 
 struct DateStamp {
   std::string date_text;  // "5 Dec. 1991"
@@ -15,4 +15,4 @@ struct DateStamp {
 
 DateStamp make_date_stamp(platform::Clock& clock);
 
-}  // namespace control
+}  // namespace console

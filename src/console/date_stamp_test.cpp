@@ -1,4 +1,4 @@
-#include "control/date_stamp.h"
+#include "console/date_stamp.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "control/date_stamp.h"
+#include "console/date_stamp.h"
 
 #include <cstdio>
 
-namespace control {
+namespace console {
 namespace {
 
 // The last entry of each table stands for a value the clock never gives.
@@ -29,4 +29,4 @@ DateStamp make_date_stamp(platform::Clock& clock) {
   return stamp;
 }
 
-}  // namespace control
+}  // namespace console
