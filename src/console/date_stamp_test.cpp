@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace control {
+namespace console {
 namespace {
 
 TEST(DateStamp, TextsOfTheClock) {
@@ -26,4 +26,4 @@ TEST(DateStamp, TextsOfTheClock) {
 }
 
 }  // namespace
-}  // namespace control
+}  // namespace console
