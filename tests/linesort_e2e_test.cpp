@@ -199,10 +199,10 @@ bool model_less(const std::string& a, const std::string& b) {
 }
 
 TEST(linesort_e2e, SortsArbitraryBytes) {
-  for (unsigned seed : {1u, 2u, 3u, 4u}) {
-    SCOPED_TRACE(seed);
-    std::mt19937 random(seed);
-    const bool ignore_case = seed % 2 == 0;
+  for (unsigned trial : {1u, 2u, 3u, 4u}) {
+    SCOPED_TRACE(trial);
+    std::mt19937 random(trial);
+    const bool ignore_case = trial % 2 == 0;
     const int start = 1 + static_cast<int>(random() % 40);
     const int end = start + static_cast<int>(random() % 50);
     std::string input;

@@ -18,10 +18,10 @@ cd "$work"
 # 32767 lines of 80 printable characters, no blanks or tabs.
 python3 - <<'PY'
 import random
-random.seed(42)
+rng = random.Random(42)  # the same input on every run
 with open("in.txt", "w") as f:
     for _ in range(32767):
-        f.write("".join(chr(random.randint(33, 126)) for _ in range(80)) + "\n")
+        f.write("".join(chr(rng.randint(33, 126)) for _ in range(80)) + "\n")
 PY
 
 for columns in "1 80" "11 30"; do
