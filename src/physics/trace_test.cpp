@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -15,7 +17,9 @@ namespace {
 // Runs `write` against a fresh diagnostic file and returns what it holds.
 template <typename Write>
 std::string traced(Write write) {
-  std::string name = ::testing::TempDir() + "physics_trace_test.txt";
+  // One file per test process: CTest runs the tests of this file side by side.
+  std::string name =
+      ::testing::TempDir() + "physics_trace_test_" + std::to_string(getpid()) + ".txt";
   {
     platform::TextWriter out;
     EXPECT_TRUE(out.create(name));
