@@ -2,7 +2,10 @@
 # Installs the Debian packages the build needs, when they are missing.
 set -euo pipefail
 
-packages=(g++ cmake ninja-build libgtest-dev libgmock-dev libbenchmark-dev)
+# libchafa-dev needs libglib2.0-dev for its pkg-config file, and does not
+# bring it along.
+packages=(g++ cmake ninja-build libgtest-dev libgmock-dev libbenchmark-dev
+          pkg-config libpng-dev libchafa-dev libglib2.0-dev libexpat1-dev)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -57,19 +57,21 @@ std::string ansi_colours(int attr) {
 
 TerminalDisplay::~TerminalDisplay() { leave_screen(); }
 
-void TerminalDisplay::send(const std::string& text) {
+void write_to_terminal(int fd, const std::string& text) {
   const char* p = text.data();
   size_t left = text.size();
   while (left > 0) {
-    ssize_t n = ::write(fd_, p, left);
+    ssize_t n = ::write(fd, p, left);
     if (n < 0) {
       if (errno == EINTR) continue;
-      return;  // the terminal is gone; nothing useful can be shown
+      return;
     }
     p += n;
     left -= static_cast<size_t>(n);
   }
 }
+
+void TerminalDisplay::send(const std::string& text) { write_to_terminal(fd_, text); }
 
 void TerminalDisplay::paint(const Console& console, int x, int y, int length, std::string& out) {
   out += "\x1b[" + std::to_string(y) + ";" + std::to_string(x) + "H";
@@ -149,6 +151,12 @@ void TerminalDisplay::cursor_moved(const Console& console) {
 }
 
 void TerminalDisplay::bell() { send("\a"); }
+
+void TerminalDisplay::repaint(const Console& console) {
+  if (!on_screen_) return;
+  last_attr_ = -1;
+  rows_changed(console, 1, Console::kHeight);
+}
 
 void TerminalDisplay::leave_screen() {
   if (on_screen_) send("\x1b[0m\x1b[?1049l");

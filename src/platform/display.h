@@ -8,6 +8,10 @@
 
 namespace platform {
 
+// Writes all of `text` to a terminal, retrying after signals; gives up
+// quietly when the terminal is gone, as nothing useful can be shown then.
+void write_to_terminal(int fd, const std::string& text);
+
 // Plain text in write order: a line end, or text written on another row than
 // the text before it, gives a line break; positioning, colours and clearing
 // are not shown. PC characters come out as UTF-8.
@@ -48,6 +52,9 @@ class TerminalDisplay : public Display {
   void close() override { leave_screen(); }
   // Leaves the alternate screen; the terminal shows what it showed before.
   void leave_screen();
+  // Paints the whole text screen afresh, after something else (the graphics
+  // picture) has drawn on the terminal.
+  void repaint(const Console& console);
   bool shows_screen() const override { return on_screen_; }
 
  private:

@@ -72,6 +72,11 @@ void TextWriter::write(const std::string& text) {
 
 void TextWriter::write_line(const std::string& text) { write(text + "\n"); }
 
+void TextWriter::flush() {
+  if (!file_) throw RuntimeError{error_file_not_open};
+  if (std::fflush(file_) != 0) throw RuntimeError{error_number_for_errno(errno, true)};
+}
+
 void TextWriter::close() {
   if (!file_) return;
   std::FILE* f = file_;

@@ -41,6 +41,8 @@ class TextWriter {
   bool is_open() const { return file_ != nullptr; }
   void write(const std::string& text);
   void write_line(const std::string& text = {});
+  // Hands what is written on to the system; a failure is a run-time error.
+  void flush();
   // Closes the file; a failed write that only shows now is a run-time error.
   void close();
 

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include "platform/cp437.h"
+#include "platform/graphics_display.h"
 #include "platform/terminal.h"
 
 #include <cstdio>
@@ -14,10 +15,15 @@ std::unique_ptr<System> open_system() {
   auto system = std::make_unique<System>();
   system->terminal_output = isatty(STDOUT_FILENO);
   system->terminal_input = isatty(STDIN_FILENO);
-  if (system->terminal_output)
-    system->display = std::make_unique<TerminalDisplay>(STDOUT_FILENO);
-  else
+  if (system->terminal_output) {
+    auto display = std::make_unique<TerminalDisplay>(STDOUT_FILENO);
+    system->graphics_view =
+        std::make_unique<TerminalGraphicsView>(STDOUT_FILENO, system->console, *display);
+    system->graphics.set_view(system->graphics_view.get());
+    system->display = std::move(display);
+  } else {
     system->display = std::make_unique<StreamDisplay>();
+  }
   system->console.set_display(system->display.get());
   system->key_bytes = std::make_unique<FdByteSource>(STDIN_FILENO);
   if (system->terminal_input) enter_raw_keys(STDIN_FILENO);
@@ -42,6 +48,7 @@ std::string screen_text(const Console& console) {
 }
 
 void close_system(System& system, int exit_code) {
+  system.graphics.close();
   bool screen_shown = system.display->shows_screen();
   system.display->close();
   if (screen_shown && exit_code != 0) {

@@ -7,6 +7,7 @@
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/display.h"
+#include "platform/graphics.h"
 #include "platform/keyboard.h"
 
 namespace platform {
@@ -17,12 +18,15 @@ struct Io {
   Clock& clock;
 };
 
-// The real console, keyboard and clock. Terminal mode when standard output
-// (for the screen) or standard input (for the keys) is a terminal; stream
-// mode otherwise.
+// The real console, keyboard, clock and graphics screen. Terminal mode when
+// standard output (for the screen) or standard input (for the keys) is a
+// terminal; stream mode otherwise. The graphics screen is shown only on a
+// terminal; in stream mode it is drawn all the same, unseen.
 struct System {
   Console console;
   std::unique_ptr<Display> display;
+  Graphics graphics;
+  std::unique_ptr<GraphicsView> graphics_view;
   std::unique_ptr<ByteSource> key_bytes;
   std::unique_ptr<Keyboard> keyboard;
   std::unique_ptr<Clock> clock;
@@ -34,10 +38,10 @@ struct System {
 
 std::unique_ptr<System> open_system();
 
-// Leaves the alternate screen, ends an open line and gives the terminal
-// back its own state. After an unsuccessful end (`exit_code` not 0) the
-// text of the screen that is left is printed, so its last message stays
-// readable.
+// Closes graphics, leaves the alternate screen, ends an open line and
+// gives the terminal back its own state. After an unsuccessful end
+// (`exit_code` not 0) the text of the screen that is left is printed, so its
+// last message stays readable.
 void close_system(System& system, int exit_code);
 
 // The text rows of the screen from the first to the last that is not

@@ -1,0 +1,221 @@
+#include "platform/graphics_display.h"
+
+#include <chafa.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace platform {
+namespace {
+
+// Between two pictures while drawing goes on: images travel whole, so they
+// are sent less often than character art.
+constexpr auto kSymbolRepaintInterval = std::chrono::milliseconds(200);
+constexpr auto kImageRepaintInterval = std::chrono::milliseconds(1000);
+// Cell size assumed when the terminal does not report its pixels.
+constexpr int kDefaultCellWidth = 10;
+constexpr int kDefaultCellHeight = 20;
+// Deletes every kitty image on the screen.
+const char kKittyDeleteAll[] = "\x1b_Ga=d\x1b\\";
+
+PictureKind kind_of(ChafaTermInfo* info) {
+  if (chafa_term_info_have_seq(info, CHAFA_TERM_SEQ_BEGIN_KITTY_IMMEDIATE_IMAGE_V1))
+    return PictureKind::kitty;
+  if (chafa_term_info_have_seq(info, CHAFA_TERM_SEQ_BEGIN_ITERM2_IMAGE)) return PictureKind::iterm2;
+  if (chafa_term_info_have_seq(info, CHAFA_TERM_SEQ_BEGIN_SIXELS)) return PictureKind::sixels;
+  return PictureKind::symbols;
+}
+
+ChafaCanvasMode canvas_mode_of(ChafaTermInfo* info) {
+  if (chafa_term_info_have_seq(info, CHAFA_TERM_SEQ_SET_COLOR_FGBG_DIRECT)) return CHAFA_CANVAS_MODE_TRUECOLOR;
+  if (chafa_term_info_have_seq(info, CHAFA_TERM_SEQ_SET_COLOR_FGBG_256)) return CHAFA_CANVAS_MODE_INDEXED_240;
+  if (chafa_term_info_have_seq(info, CHAFA_TERM_SEQ_SET_COLOR_FGBG_16)) return CHAFA_CANVAS_MODE_INDEXED_16;
+  return CHAFA_CANVAS_MODE_FGBG;
+}
+
+ChafaPixelMode pixel_mode_of(PictureKind kind) {
+  switch (kind) {
+    case PictureKind::sixels: return CHAFA_PIXEL_MODE_SIXELS;
+    case PictureKind::kitty: return CHAFA_PIXEL_MODE_KITTY;
+    case PictureKind::iterm2: return CHAFA_PIXEL_MODE_ITERM2;
+    default: return CHAFA_PIXEL_MODE_SYMBOLS;
+  }
+}
+
+void put_rgba(std::vector<std::uint8_t>& image, size_t index, std::uint32_t rgb) {
+  image[4 * index] = static_cast<std::uint8_t>(rgb >> 16);
+  image[4 * index + 1] = static_cast<std::uint8_t>(rgb >> 8);
+  image[4 * index + 2] = static_cast<std::uint8_t>(rgb);
+  image[4 * index + 3] = 0xFF;
+}
+
+// The frame buffer reduced to a grid of width x height dots, each dot with
+// the highest colour of the pixels under it, as RGBA with every dot drawn
+// as a block of `scale_x` x `scale_y` pixels.
+std::vector<std::uint8_t> dots_rgba(const Graphics& g, int width, int height, int scale_x, int scale_y) {
+  std::vector<int> colour(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+  for (int y = 0; y < g.height(); ++y) {
+    int ty = static_cast<int>(static_cast<long>(y) * height / g.height());
+    for (int x = 0; x < g.width(); ++x) {
+      int c = g.pixel(x, y);
+      if (c == 0) continue;
+      int tx = static_cast<int>(static_cast<long>(x) * width / g.width());
+      int& target = colour[static_cast<size_t>(ty) * static_cast<size_t>(width) + static_cast<size_t>(tx)];
+      target = std::max(target, c);
+    }
+  }
+  const size_t image_width = static_cast<size_t>(width) * static_cast<size_t>(scale_x);
+  std::vector<std::uint8_t> image(colour.size() * static_cast<size_t>(scale_x * scale_y) * 4);
+  for (size_t y = 0; y < static_cast<size_t>(height) * static_cast<size_t>(scale_y); ++y)
+    for (size_t x = 0; x < image_width; ++x)
+      put_rgba(image, y * image_width + x,
+               g.colour_rgb(colour[y / static_cast<size_t>(scale_y) * static_cast<size_t>(width) +
+                                   x / static_cast<size_t>(scale_x)]));
+  return image;
+}
+
+std::vector<std::uint8_t> full_rgba(const Graphics& g) {
+  std::vector<std::uint8_t> image(g.pixels().size() * 4);
+  for (size_t i = 0; i < g.pixels().size(); ++i) put_rgba(image, i, g.colour_rgb(g.pixels()[i]));
+  return image;
+}
+
+std::string cursor_to(int row, int column) {
+  return "\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "H";
+}
+
+}  // namespace
+
+PictureKind picture_kind(char** environment) {
+  ChafaTermInfo* info = chafa_term_db_detect(chafa_term_db_get_default(), environment);
+  PictureKind kind = kind_of(info);
+  chafa_term_info_unref(info);
+  return kind;
+}
+
+std::string terminal_picture(const Graphics& g, const TerminalSize& size, char** environment) {
+  if (g.pixels().empty()) return {};
+  ChafaTermInfo* info = chafa_term_db_detect(chafa_term_db_get_default(), environment);
+  PictureKind kind = kind_of(info);
+  int cell_width = size.cell_width > 0 ? size.cell_width : kDefaultCellWidth;
+  int cell_height = size.cell_height > 0 ? size.cell_height : kDefaultCellHeight;
+  int columns = std::max(1, size.columns);
+  gint width = columns, height = std::max(1, size.rows - 1);
+  // The picture keeps the 4:3 shape of the screen, whatever the mode's pixels.
+  chafa_calc_canvas_geometry(g.width(), g.width() * 3 / 4, &width, &height,
+                             static_cast<gfloat>(cell_width) / static_cast<gfloat>(cell_height), TRUE, FALSE);
+
+  ChafaCanvasConfig* config = chafa_canvas_config_new();
+  chafa_canvas_config_set_geometry(config, width, height);
+  chafa_canvas_config_set_canvas_mode(config, canvas_mode_of(info));
+  chafa_canvas_config_set_pixel_mode(config, pixel_mode_of(kind));
+  chafa_canvas_config_set_cell_geometry(config, cell_width, cell_height);
+  chafa_canvas_config_set_fg_color(config, 0xFFFFFF);
+  chafa_canvas_config_set_bg_color(config, 0x000000);
+  chafa_canvas_config_set_preprocessing_enabled(config, FALSE);
+  std::vector<std::uint8_t> image;
+  int image_width = g.width(), image_height = g.height();
+  if (kind == PictureKind::symbols) {
+    // Braille gives a 2 by 4 grid of dots per cell; each dot stands for the
+    // pixels under it. The dots are handed over at the 8x8 pixels a cell
+    // has inside the library, so it matches them without resampling.
+    ChafaSymbolMap* symbols = chafa_symbol_map_new();
+    chafa_symbol_map_add_by_tags(symbols, CHAFA_SYMBOL_TAG_BRAILLE);
+    chafa_canvas_config_set_symbol_map(config, symbols);
+    chafa_symbol_map_unref(symbols);
+    image_width = 8 * width;
+    image_height = 8 * height;
+    image = dots_rgba(g, 2 * width, 4 * height, 4, 2);
+  } else {
+    image = full_rgba(g);
+  }
+  ChafaCanvas* canvas = chafa_canvas_new(config);
+  chafa_canvas_draw_all_pixels(canvas, CHAFA_PIXEL_RGBA8_UNASSOCIATED, image.data(), image_width,
+                               image_height, image_width * 4);
+  GString* printed = chafa_canvas_print(canvas, info);
+  std::string text(printed->str, printed->len);
+  g_string_free(printed, TRUE);
+  chafa_canvas_unref(canvas);
+  chafa_canvas_config_unref(config);
+  chafa_term_info_unref(info);
+
+  int left = (columns - width) / 2 + 1;
+  std::string out;
+  if (kind == PictureKind::symbols) {
+    // Each row placed on its own, so nothing depends on how line ends scroll.
+    size_t start = 0;
+    for (int row = 1; start <= text.size(); ++row) {
+      size_t end = text.find('\n', start);
+      if (end == std::string::npos) end = text.size();
+      out += cursor_to(row, left) + text.substr(start, end - start);
+      start = end + 1;
+    }
+  } else {
+    if (kind == PictureKind::kitty) out += kKittyDeleteAll;
+    out += cursor_to(1, left) + text;
+  }
+  return out + "\x1b[0m";
+}
+
+TerminalGraphicsView::TerminalGraphicsView(int fd, const Console& console, TerminalDisplay& display)
+    : fd_(fd), console_(console), display_(display), kind_(picture_kind(environ)) {}
+
+void TerminalGraphicsView::send(const std::string& text) { write_to_terminal(fd_, text); }
+
+TerminalSize TerminalGraphicsView::size() const {
+  TerminalSize size;
+  struct winsize ws {};
+  if (ioctl(fd_, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0) {
+    size.columns = ws.ws_col;
+    size.rows = ws.ws_row;
+    size.cell_width = ws.ws_xpixel / ws.ws_col;
+    size.cell_height = ws.ws_ypixel / ws.ws_row;
+  }
+  return size;
+}
+
+void TerminalGraphicsView::opened(const Graphics& graphics) {
+  // The picture lives on the alternate screen, like the text screen.
+  if (!display_.shows_screen()) display_.window_cleared(console_);
+  showing_ = true;
+  painted_columns_ = painted_rows_ = 0;
+  paint(graphics);
+}
+
+void TerminalGraphicsView::changed(const Graphics& graphics) {
+  dirty_ = true;
+  auto interval = kind_ == PictureKind::symbols ? kSymbolRepaintInterval : kImageRepaintInterval;
+  if (std::chrono::steady_clock::now() - last_paint_ >= interval) paint(graphics);
+}
+
+void TerminalGraphicsView::present(const Graphics& graphics) {
+  if (dirty_) paint(graphics);
+}
+
+void TerminalGraphicsView::paint(const Graphics& graphics) {
+  if (!showing_) return;
+  TerminalSize now = size();
+  std::string out = "\x1b[?25l";  // no cursor over the picture
+  if (now.columns != painted_columns_ || now.rows != painted_rows_) {
+    out += "\x1b[0m\x1b[2J";
+    painted_columns_ = now.columns;
+    painted_rows_ = now.rows;
+  }
+  out += terminal_picture(graphics, now, environ);
+  send(out);
+  dirty_ = false;
+  last_paint_ = std::chrono::steady_clock::now();
+}
+
+void TerminalGraphicsView::closed() {
+  if (!showing_) return;
+  showing_ = false;
+  std::string out = kind_ == PictureKind::kitty ? kKittyDeleteAll : "";
+  send(out + "\x1b[0m\x1b[2J\x1b[?25h");
+  display_.repaint(console_);
+}
+
+}  // namespace platform

@@ -1,0 +1,63 @@
+// The graphics screen shown in a terminal: as an image where the terminal
+// takes one (sixel, kitty or iTerm2 images), else as Unicode character art,
+// fitted to the terminal's size. A redirected run shows nothing (no view).
+#pragma once
+
+#include <chrono>
+#include <string>
+
+#include "platform/console.h"
+#include "platform/display.h"
+#include "platform/graphics.h"
+
+namespace platform {
+
+enum class PictureKind { symbols, sixels, kitty, iterm2 };
+
+// A terminal's size in cells, and a cell's size in pixels (0 when the
+// terminal does not tell).
+struct TerminalSize {
+  int columns = 80;
+  int rows = 24;
+  int cell_width = 0;
+  int cell_height = 0;
+};
+
+// The kind of picture a terminal takes, judged from its environment
+// variables (TERM and those some terminals set), as `environ` holds them.
+PictureKind picture_kind(char** environment);
+
+// What draws the screen as a picture at the top of a terminal of this size,
+// centred across it, leaving the last row free; cursor positioning
+// included. Character art marks a dot wherever any pixel under it is lit, so
+// thin lines survive the reduction.
+std::string terminal_picture(const Graphics& graphics, const TerminalSize& size, char** environment);
+
+// Shows the graphics screen on the terminal that `display` draws the text
+// screen on: the picture replaces the text screen while graphics are on, at
+// most five times a second while drawing goes on and at once on present();
+// the text screen comes back when graphics are closed.
+class TerminalGraphicsView : public GraphicsView {
+ public:
+  TerminalGraphicsView(int fd, const Console& console, TerminalDisplay& display);
+  void opened(const Graphics& graphics) override;
+  void changed(const Graphics& graphics) override;
+  void present(const Graphics& graphics) override;
+  void closed() override;
+
+ private:
+  void paint(const Graphics& graphics);
+  void send(const std::string& text);
+  TerminalSize size() const;
+
+  int fd_;
+  const Console& console_;
+  TerminalDisplay& display_;
+  PictureKind kind_;
+  bool showing_ = false;
+  bool dirty_ = false;
+  int painted_columns_ = 0, painted_rows_ = 0;
+  std::chrono::steady_clock::time_point last_paint_{};
+};
+
+}  // namespace platform

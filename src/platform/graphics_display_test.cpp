@@ -1,0 +1,82 @@
+#include "platform/graphics_display.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace platform {
+namespace {
+
+// The rows of a character picture, each as the code points written after
+// its cursor positioning, colour sequences left out.
+std::vector<std::u32string> picture_rows(const std::string& picture) {
+  std::vector<std::u32string> rows;
+  for (size_t i = 0; i < picture.size();) {
+    unsigned char c = static_cast<unsigned char>(picture[i]);
+    if (c == 0x1b && i + 1 < picture.size() && picture[i + 1] == '[') {
+      size_t end = i + 2;
+      while (end < picture.size() && (picture[end] < 0x40 || picture[end] > 0x7e)) ++end;
+      if (end < picture.size() && picture[end] == 'H') rows.emplace_back();
+      i = end + 1;
+      continue;
+    }
+    int length = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+    char32_t point = length == 1 ? c : c & (0xFF >> (length + 1));
+    for (int k = 1; k < length; ++k) point = (point << 6) | (picture[i + k] & 0x3F);
+    if (!rows.empty()) rows.back() += point;
+    i += length;
+  }
+  return rows;
+}
+
+bool has_dots(char32_t c) { return c > 0x2800 && c <= 0x28FF; }
+
+TEST(TerminalPicture, TheTerminalDecidesTheKindOfPicture) {
+  struct Case {
+    const char* variable;
+    PictureKind kind;
+    const char* starts;  // what the picture's data begins with
+  } cases[] = {
+      {"TERM=xterm-256color", PictureKind::symbols, "\xe2\xa0"},
+      {"TERM=xterm-kitty", PictureKind::kitty, "\x1b_Ga=T"},
+      {"TERM=mlterm", PictureKind::sixels, "\x1bP"},
+      {"TERM_PROGRAM=iTerm.app", PictureKind::iterm2, "\x1b]1337;File="},
+  };
+  Graphics g;
+  g.init(driver_cga, mode_cga_hi);
+  g.line(0, 100, 639, 100);
+  for (const Case& c : cases) {
+    std::string variable = c.variable;
+    char* environment[] = {variable.data(), nullptr};
+    EXPECT_EQ(picture_kind(environment), c.kind) << c.variable;
+    std::string picture = terminal_picture(g, TerminalSize{80, 25, 10, 20}, environment);
+    EXPECT_NE(picture.find(c.starts), std::string::npos) << c.variable;
+  }
+}
+
+TEST(TerminalPicture, CharacterArtKeepsThinLinesAndFitsTheTerminal) {
+  Graphics g;
+  g.init(driver_detect, 0);
+  g.line(0, 240, 639, 240);  // across the middle
+  g.line(0, 0, 0, 479);      // down the left edge
+  std::string variable = "TERM=xterm-256color";
+  char* environment[] = {variable.data(), nullptr};
+  for (TerminalSize size : {TerminalSize{80, 25, 0, 0}, TerminalSize{200, 60, 9, 18}}) {
+    std::vector<std::u32string> rows = picture_rows(terminal_picture(g, size, environment));
+    ASSERT_FALSE(rows.empty());
+    EXPECT_LE(static_cast<int>(rows.size()), size.rows - 1);
+    int full_rows = 0;
+    for (const std::u32string& row : rows) {
+      ASSERT_FALSE(row.empty());
+      EXPECT_LE(static_cast<int>(row.size()), size.columns);
+      EXPECT_TRUE(has_dots(row.front())) << "the left edge";
+      bool full = true;
+      for (char32_t c : row) full = full && has_dots(c);
+      full_rows += full;
+    }
+    EXPECT_EQ(full_rows, 1) << "one row of cells carries the line across";
+  }
+}
+
+}  // namespace
+}  // namespace platform

@@ -1,0 +1,267 @@
+#include "platform/image_files.h"
+
+#include <png.h>
+#include <strings.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "platform/font8x8.h"
+
+namespace platform {
+namespace {
+
+bool ends_with_ignoring_case(const std::string& name, const char* ending) {
+  size_t n = std::strlen(ending);
+  if (name.size() <= n) return false;
+  return strncasecmp(name.c_str() + name.size() - n, ending, n) == 0;
+}
+
+// Creates the file under a temporary name beside `name`, lets `body` write
+// it, and renames it to `name` only when everything went well.
+template <class Body>
+bool write_via_temporary(const std::string& name, std::string& error, Body body) {
+  std::string temporary = name + "." + std::to_string(getpid()) + ".tmp";
+  std::FILE* file = std::fopen(temporary.c_str(), "wb");
+  if (!file) {
+    error = std::strerror(errno);
+    return false;
+  }
+  bool ok = body(file, error);
+  if (ok && (std::fflush(file) != 0 || std::ferror(file))) {
+    error = std::strerror(errno);
+    ok = false;
+  }
+  if (std::fclose(file) != 0 && ok) {
+    error = std::strerror(errno);
+    ok = false;
+  }
+  if (ok && std::rename(temporary.c_str(), name.c_str()) != 0) {
+    error = std::strerror(errno);
+    ok = false;
+  }
+  if (!ok) std::remove(temporary.c_str());
+  return ok;
+}
+
+// What the PNG encoder needs, in plain data: the encoder returns through
+// longjmp on errors, so no object with a destructor may live in its frame.
+struct PngJob {
+  const std::uint8_t* pixels;
+  int width, height;
+  int bit_depth;
+  png_color palette[16];
+  int palette_size;
+  png_uint_32 x_per_unit, y_per_unit;  // pixel shape; 0 for square pixels
+  char error[200];
+};
+
+void on_png_error(png_structp png, png_const_charp message) {
+  auto* job = static_cast<PngJob*>(png_get_error_ptr(png));
+  std::snprintf(job->error, sizeof job->error, "%s", message);
+  png_longjmp(png, 1);
+}
+
+void on_png_warning(png_structp, png_const_charp) {}
+
+bool encode_png(PngJob* job, std::FILE* file) {
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, job, on_png_error, on_png_warning);
+  if (!png) return false;
+  png_infop info = png_create_info_struct(png);
+  if (!info) {
+    png_destroy_write_struct(&png, nullptr);
+    return false;
+  }
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    return false;
+  }
+  png_init_io(png, file);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(job->width), static_cast<png_uint_32>(job->height),
+               job->bit_depth, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_PLTE(png, info, job->palette, job->palette_size);
+  if (job->x_per_unit != 0)
+    png_set_pHYs(png, info, job->x_per_unit, job->y_per_unit, PNG_RESOLUTION_UNKNOWN);
+  png_write_info(png, info);
+  png_set_packing(png);  // rows are handed over one byte per pixel
+  for (int y = 0; y < job->height; ++y)
+    png_write_row(png, job->pixels + static_cast<size_t>(y) * static_cast<size_t>(job->width));
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return true;
+}
+
+// The pixel shape as pixels per unit across and down: 640x200 pixels on a
+// 4:3 screen are 2.4 times as tall as wide, 12 across for 5 down.
+void pixel_shape(int width, int height, png_uint_32& across, png_uint_32& down) {
+  across = down = 0;
+  if (4 * height == 3 * width) return;
+  unsigned a = 3u * static_cast<unsigned>(width), b = 4u * static_cast<unsigned>(height);
+  unsigned x = a, y = b;
+  while (y != 0) {
+    unsigned r = x % y;
+    x = y;
+    y = r;
+  }
+  across = a / x;
+  down = b / x;
+}
+
+std::string hex_colour(std::uint32_t rgb) {
+  char text[8];
+  std::snprintf(text, sizeof text, "#%06X", static_cast<unsigned>(rgb & 0xFFFFFF));
+  return text;
+}
+
+// A pixel's centre.
+std::string centre(int v) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%.1f", v + 0.5);
+  return text;
+}
+
+std::string rect_attributes(const ScreenRect& r) {
+  return "x=\"" + std::to_string(r.left) + "\" y=\"" + std::to_string(r.top) + "\" width=\"" +
+         std::to_string(r.right - r.left + 1) + "\" height=\"" + std::to_string(r.bottom - r.top + 1) +
+         "\"";
+}
+
+// Text content as the screen shows it: characters the font lacks are '?'.
+std::string xml_text(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    unsigned char u = static_cast<unsigned char>(c);
+    if (c == '&') out += "&amp;";
+    else if (c == '<') out += "&lt;";
+    else if (c == '>') out += "&gt;";
+    else if (u < 32 || u > 126) out += '?';
+    else out += c;
+  }
+  return out;
+}
+
+std::string svg_line(const LinePrimitive& l, const Graphics& g) {
+  std::string s = "<line x1=\"" + centre(l.x1) + "\" y1=\"" + centre(l.y1) + "\" x2=\"" + centre(l.x2) +
+                  "\" y2=\"" + centre(l.y2) + "\" stroke=\"" + hex_colour(g.colour_rgb(l.colour)) +
+                  "\" stroke-width=\"" + std::to_string(l.width) + "\"";
+  if (l.style == LineStyle::dashed)
+    s += " stroke-linecap=\"butt\" stroke-dasharray=\"" + std::to_string(kDashOn) + " " +
+         std::to_string(kDashOff) + "\"";
+  else
+    s += " stroke-linecap=\"square\"";
+  return s + "/>\n";
+}
+
+std::string svg_text(const TextPrimitive& t, const Graphics& g) {
+  size_t first = t.text.find_first_not_of(' ');
+  size_t last = t.text.find_last_not_of(' ');
+  std::string_view shown = std::string_view(t.text).substr(first, last - first + 1);
+  int x = t.left + static_cast<int>(first) * kFontCellWidth;
+  int y = t.top + kFontCellHeight - 1;  // the baseline: descenders use the cell's last row
+  return "<text x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) + "\" fill=\"" +
+         hex_colour(g.colour_rgb(t.colour)) + "\" textLength=\"" +
+         std::to_string(static_cast<int>(shown.size()) * kFontCellWidth) +
+         "\" lengthAdjust=\"spacingAndGlyphs\" xml:space=\"preserve\">" + xml_text(shown) + "</text>\n";
+}
+
+}  // namespace
+
+std::optional<ImageFormat> image_format_for(const std::string& name) {
+  if (ends_with_ignoring_case(name, ".png")) return ImageFormat::png;
+  if (ends_with_ignoring_case(name, ".svg")) return ImageFormat::svg;
+  return std::nullopt;
+}
+
+std::string svg_drawing(const Graphics& g) {
+  const int w = g.width(), h = g.height();
+  const ScreenRect screen{0, 0, w - 1, h - 1};
+  std::vector<ScreenRect> clips;  // clipPath n is clips[n - 1]
+  std::string defs, body;
+  auto clip_of = [](const Primitive& p) {
+    if (const auto* l = std::get_if<LinePrimitive>(&p)) return l->clip;
+    if (const auto* t = std::get_if<TextPrimitive>(&p)) return t->clip;
+    return ScreenRect{};
+  };
+  ScreenRect open_clip = screen;  // the clip of the group being written
+  for (const Primitive& p : g.primitives()) {
+    ScreenRect clip = std::holds_alternative<ClearPrimitive>(p) ? screen : clip_of(p);
+    if (!(clip == open_clip)) {
+      if (!(open_clip == screen)) body += "</g>\n";
+      if (!(clip == screen)) {
+        auto found = std::find(clips.begin(), clips.end(), clip);
+        std::string id = "clip" + std::to_string(found - clips.begin() + 1);
+        if (found == clips.end()) {
+          clips.push_back(clip);
+          defs += "<clipPath id=\"" + id + "\"><rect " + rect_attributes(clip) + "/></clipPath>\n";
+        }
+        body += "<g clip-path=\"url(#" + id + ")\">\n";
+      }
+      open_clip = clip;
+    }
+    if (const auto* l = std::get_if<LinePrimitive>(&p)) body += svg_line(*l, g);
+    else if (const auto* t = std::get_if<TextPrimitive>(&p)) body += svg_text(*t, g);
+    else
+      body += "<rect " + rect_attributes(std::get<ClearPrimitive>(p).area) + " fill=\"" +
+              hex_colour(g.colour_rgb(0)) + "\"/>\n";
+  }
+  if (!(open_clip == screen)) body += "</g>\n";
+
+  std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+  out += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" + std::to_string(w) +
+         "\" height=\"" + std::to_string(w * 3 / 4) + "\" viewBox=\"0 0 " + std::to_string(w) + " " +
+         std::to_string(h) + "\" preserveAspectRatio=\"none\">\n";
+  if (!defs.empty()) out += "<defs>\n" + defs + "</defs>\n";
+  out += "<rect " + rect_attributes(screen) + " fill=\"" + hex_colour(g.colour_rgb(0)) + "\"/>\n";
+  out += "<g font-family=\"monospace\" font-size=\"10\">\n" + body + "</g>\n</svg>\n";
+  return out;
+}
+
+bool write_png(const Graphics& g, const std::string& name, std::string& error) {
+  if (g.pixels().empty()) {
+    error = "there is no graphics screen";
+    return false;
+  }
+  PngJob job{};
+  job.pixels = g.pixels().data();
+  job.width = g.width();
+  job.height = g.height();
+  job.palette_size = g.max_colour() + 1;
+  job.bit_depth = job.palette_size <= 2 ? 1 : 4;
+  for (int c = 0; c < job.palette_size; ++c) {
+    std::uint32_t rgb = g.colour_rgb(c);
+    job.palette[c] = png_color{static_cast<png_byte>(rgb >> 16), static_cast<png_byte>(rgb >> 8),
+                               static_cast<png_byte>(rgb)};
+  }
+  pixel_shape(job.width, job.height, job.x_per_unit, job.y_per_unit);
+  return write_via_temporary(name, error, [&](std::FILE* file, std::string& message) {
+    if (encode_png(&job, file)) return true;
+    message = job.error[0] ? job.error : "the image could not be encoded";
+    if (std::ferror(file)) message = std::strerror(errno);
+    return false;
+  });
+}
+
+bool write_svg(const Graphics& g, const std::string& name, std::string& error) {
+  if (g.pixels().empty()) {
+    error = "there is no graphics screen";
+    return false;
+  }
+  std::string text = svg_drawing(g);
+  return write_via_temporary(name, error, [&](std::FILE* file, std::string& message) {
+    if (std::fwrite(text.data(), 1, text.size(), file) == text.size()) return true;
+    message = std::strerror(errno);
+    return false;
+  });
+}
+
+bool write_image(const Graphics& g, const std::string& name, ImageFormat format, std::string& error) {
+  return format == ImageFormat::png ? write_png(g, name, error) : write_svg(g, name, error);
+}
+
+}  // namespace platform

@@ -1,0 +1,34 @@
+// The graphics screen kept in a file: a PNG image of the frame buffer, or an
+// SVG drawing of the recorded primitives. A file is written under a
+// temporary name and renamed when complete, so a failed write never leaves
+// a half-written file under the name asked for.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/graphics.h"
+
+namespace platform {
+
+enum class ImageFormat { png, svg };
+
+// The format a file name asks for by its ending (".png" or ".svg", in any
+// case); nothing for any other name.
+std::optional<ImageFormat> image_format_for(const std::string& name);
+
+// The SVG text of the screen: black background, lines as lines (thick ones
+// 3 wide, dashed ones dashed), texts as monospaced text filling their 8-pixel
+// cells, each clipped as on the screen. The picture is 4:3 like the screen,
+// whatever the mode's pixel shape.
+std::string svg_drawing(const Graphics& graphics);
+
+// Writes the screen into a file of the given format. On failure returns
+// false with the reason in `error` (the file is then not there, or still as
+// it was).
+bool write_png(const Graphics& graphics, const std::string& name, std::string& error);
+bool write_svg(const Graphics& graphics, const std::string& name, std::string& error);
+bool write_image(const Graphics& graphics, const std::string& name, ImageFormat format,
+                 std::string& error);
+
+}  // namespace platform
