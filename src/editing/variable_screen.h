@@ -1,0 +1,11 @@
+// The screen of the map-control variables of a material that has been read.
+#pragma once
+
+#include "editing/edit_screens.h"
+
+namespace editing {
+
+// Variables 1..14 on rows 5..18.
+void show_variable_screen(EditContext& context, const material::MaterialDataSet& data);
+
+}  // namespace editing
