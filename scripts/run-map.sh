@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds korvel and makes a fast run of COPPER from the shipped data. The run
+# Builds korvel and makes a fast run of COPPER from the shipped data: the
+# input-data listing goes into copper.lst and the map into copper.png. The run
 # happens in run/, a working copy of data/, so the shipped files are never
 # changed; an existing run/ keeps the user's own data files.
 set -euo pipefail
@@ -11,6 +12,6 @@ for f in matlpars.dat matlrefs.dat; do
 done
 cd run
 status=0
-../build/src/control/korvel COPPER /f /w:copper.lst || status=$?
-echo "korvel ended with exit code $status; the listing is in run/copper.lst"
+../build/src/control/korvel COPPER /f /w:copper.lst --plot=copper.png || status=$?
+echo "korvel ended with exit code $status; the map is in run/copper.png, the listing in run/copper.lst"
 exit "$status"

@@ -146,8 +146,9 @@ TEST(KorvelCommandLine, HelpShowsTheUsageAndWaitsForAKey) {
 }
 
 TEST(KorvelCommandLine, TheListingFileIsCreatedAtOnce) {
+  // Without a name the run stops at the material menu, before any listing.
   DataFolder folder;
-  e2e::RunResult r = run_program(KORVEL_BIN, {"COPPER", "/f", "/w:copper.lst"}, "", folder.path());
+  e2e::RunResult r = run_program(KORVEL_BIN, {"/f", "/w:copper.lst"}, "", folder.path());
   EXPECT_EQ(r.exit_code, 0);
   EXPECT_EQ(folder.read("copper.lst"), "...Attempting to open file:\"copper.lst\"\n");
 }

@@ -22,12 +22,12 @@ void show_exit_codes(platform::Console& console) {
   for (const char* line : kLines) console.writeln(line);
 }
 
-void show_usage(platform::Console& console) {
-  std::string name = kProgramName;
-  console.writeln(" usage:  " + name + " <dataname> <options>");
-  console.writeln(" e.g.    " + name + " copper /f /w:\\op\\copper.lst /s-");
-  console.writeln();
-  static const char* const kLines[] = {
+std::vector<std::string> usage_lines() {
+  const std::string name = kProgramName;
+  return {
+      " usage:  " + name + " <dataname> <options>",
+      " e.g.    " + name + " copper /f /w:\\op\\copper.lst /s-",
+      "",
       " /h /?   help and information only",
       " /f      fast option, no interaction with user",
       " /e      display exit codes only",
@@ -40,7 +40,10 @@ void show_usage(platform::Console& console) {
       " /o      attempts an Olivetti (AT&T, Compaq) 640x400 plot",
       " /c      produces a CGA 640x200 plot - easy screen printing",
   };
-  for (const char* line : kLines) console.writeln(line);
+}
+
+void show_usage(platform::Console& console) {
+  for (const std::string& line : usage_lines()) console.writeln(line);
 }
 
 void report_path_too_long(platform::Console& console, const std::string& argument) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/console.h"
 
@@ -22,6 +23,9 @@ enum ExitCode {
 [[noreturn]] void exit_with_code(int code);
 
 void show_exit_codes(platform::Console& console);
+
+// The usage text, one line each, and the text written on the console.
+std::vector<std::string> usage_lines();
 void show_usage(platform::Console& console);
 
 // Writes the banner and the message for an over-long name, then ends with 7.

@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
 #endif
   std::unique_ptr<platform::System> system = platform::open_system();
   std::vector<std::string> args(argv + 1, argv + argc);
-  int code = control::run_korvel(system->io(), build, args);
+  int code = control::run_korvel(system->io(), system->graphics, build, args);
   platform::close_system(*system, code);
   return code;
 }

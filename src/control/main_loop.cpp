@@ -1,12 +1,167 @@
 #include "control/main_loop.h"
 
+#include <cmath>
+#include <string>
+
+#include "console/frame.h"
+#include "console/pascal_format.h"
+#include "console/text.h"
 #include "control/exit_codes.h"
+#include "control/help_screens.h"
+#include "control/long_options.h"
+#include "control/map_step.h"
+#include "control/menus.h"
+#include "control/prompt_keys.h"
+#include "control/screen_layout.h"
+#include "material/catalogue.h"
+#include "material/data_check.h"
+#include "material/ranges.h"
 
 namespace control {
+namespace {
+
+constexpr int kStartPauseMs = 1500;
+// Seconds per grid point of a map, for the run-time estimate.
+constexpr double kRunTimeFactor = 0.0233;
+
+bool is_choice(char key, char upper) { return key == upper || key == upper + ('a' - 'A'); }
+
+void read_current_material(Program& program) {
+  material::read_material(program.io, program.files, program.options.material_name, program.stash,
+                          program.material.reference);
+}
+
+void check_on_screen(Program& program) {
+  if (material::check_input_data_on_screen(program.io, kProgramName, program.material,
+                                           program.options.material_name,
+                                           program.options.fast_run))
+    program.options.data_check_warning = true;
+}
+
+// The edit pages of the pass. A material just read is loaded from its data
+// lines first; `reloaded` tells whether that has been done in this pass.
+void edit_pages(Program& program, bool& reloaded) {
+  platform::Console& console = program.io.console;
+  editing::EditContext context = edit_context(program);
+  const char choice = program.menu_choice;
+  if (is_choice(choice, 'C')) {
+    // The new data set has just been entered; re-editing uses the edit pages.
+    program.menu_choice = 'S';
+    return;
+  }
+  if (is_choice(choice, 'S')) program.options.print_listing = false;
+  console::draw_screen_frame(console);
+  if (is_choice(choice, 'R') && !reloaded) {
+    material::load_parameters(program.material, program.stash);
+    editing::edit_parameters(context, program.material);
+    material::load_variables(program.material, program.stash, false);
+    editing::edit_variables(context, program.material);
+    reloaded = true;
+  } else {
+    // Same material, or the re-edit of one read in this pass: the data set
+    // in memory, with the changes made to it so far.
+    editing::edit_parameters(context, program.material);
+    material::limit_variables(program.material);
+    editing::edit_variables(context, program.material);
+  }
+  editing::edit_references(context, program.material);
+  blank_row(console, kPromptRow, platform::blue);
+}
+
+// The run-time estimate and the question whether to edit again; true for
+// yes. Control-C ends the program with exit code 0.
+bool re_edit_wanted(Program& program) {
+  platform::Console& console = program.io.console;
+  const double n = std::round(program.material.variables[material::v_kor_stn]);
+  console.writeln();
+  console.writeln();
+  console.gotoxy(1, 21);
+  console.writeln("    The RUN-TIME for this map is ROUGHLY  " +
+                  console::format_fixed(n * n * kRunTimeFactor, 5, 2) + "  seconds");
+
+  const char key = ask_on_prompt_row(
+      program.io, "          RE-EDIT  FILES  BEFORE  PROCEEDING ?   (Y/N) ", "YNyn");
+  return key == 'Y' || key == 'y';
+}
+
+// Choosing the material: the one named on the command line when the
+// catalogue has it, else the material menu.
+void choose_material(Program& program) {
+  RunOptions& options = program.options;
+  if (options.name_given) {
+    program.io.console.writeln("Checking material name given...");
+    console::upper_case(options.material_name);
+    material::confirm_given_material(program.io.console, program.files.parameters, program.catalogue,
+                                     options.material_name, options.name_given);
+  }
+  if (options.name_given) {
+    program.menu_choice = 'R';
+    console::draw_screen_frame(program.io.console);
+    read_current_material(program);
+    options.name_given = false;
+  } else {
+    material_menu(program);
+    if (is_choice(program.menu_choice, 'R')) read_current_material(program);
+  }
+}
+
+// One pass: a material chosen, edited and checked, and its map drawn.
+// Returns the key that decides whether to quit: Q in a fast run.
+int run_pass(Program& program) {
+  RunOptions& options = program.options;
+  choose_material(program);
+  if (program.build.diagnostic) {
+    program.diagnostic_file.write_line(options.material_name);
+    program.diagnostic_file.write_line();
+  }
+
+  if (options.fast_run) {
+    // A data set created in this pass is complete in memory already.
+    if (!is_choice(program.menu_choice, 'C')) {
+      material::load_parameters(program.material, program.stash);
+      material::load_variables(program.material, program.stash, true);
+    }
+    check_on_screen(program);
+  } else {
+    bool reloaded = false;
+    do {
+      edit_pages(program, reloaded);
+      if (!options.print_listing) printout_menu(program);
+      check_on_screen(program);
+    } while (re_edit_wanted(program));
+  }
+
+  draw_map(program);
+
+  if (options.fast_run) return 'Q';
+  quit_box(program.io.console);
+  program.io.console.text_color(platform::yellow);
+  return read_key_press(program.io).code;
+}
+
+}  // namespace
 
 void main_loop(Program& program) {
+  parse_long_options(program.io.console, program.build, program.arguments, program.plot_files);
   parse_command_line(program.io, program.arguments, program.options);
-  exit_with_code(exit_ok);
+  program.io.clock.pause(kStartPauseMs);
+  program.stash.entries.clear();
+  program.catalogue.catalogue_built = false;
+  if (!program.options.name_given && !program.options.fast_run) show_title_screen(program);
+
+  int key;
+  do {
+    key = run_pass(program);
+  } while (key != kControlC && key != 'Q' && key != 'q');
+
+  if (key != kControlC) {
+    platform::Console& console = program.io.console;
+    console.window(1, 1, platform::Console::kWidth, platform::Console::kHeight);
+    console.text_background(platform::black);
+    console.text_color(platform::white);
+    console.clrscr();
+  }
+  exit_with_code(program.options.data_check_warning ? exit_data_check_warning : exit_ok);
 }
 
 }  // namespace control

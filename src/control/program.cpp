@@ -9,19 +9,35 @@
 
 namespace control {
 
-int run_korvel(platform::Io io, const BuildConfig& build, const std::vector<std::string>& args) {
+Program::Program(platform::Io io, const BuildConfig& build, std::vector<std::string> arguments)
+    : io(io),
+      build(build),
+      arguments(std::move(arguments)),
+      files{kParameterFile, kReferenceFile},
+      printer(std::make_unique<platform::SystemPrinter>(platform::find_printer_channel())) {}
+
+editing::EditContext edit_context(Program& program) {
+  return editing::EditContext{
+      program.io, kProgramName, program.options.material_name, program.files,
+      program.build.diagnostic ? &program.diagnostic_file : nullptr, 0};
+}
+
+int run_korvel(platform::Io io, platform::Graphics& graphics, const BuildConfig& build,
+               const std::vector<std::string>& args) {
   Program program(io, build, args);
+  program.graphics = &graphics;
   try {
     init_utilities(program.io, build, program.diagnostic_file, program.material);
     main_loop(program);
   } catch (const platform::ProgramExit& end) {
-    close_down(program.io.console, program.diagnostic_file);
+    close_down(program.io.console, graphics, program.diagnostic_file);
     return end.code;
   } catch (const platform::RuntimeError& error) {
-    exit_handler(program.io.console, build, program.diagnostic_file, error.number);
+    exit_handler(program.io.console, graphics, build, program.diagnostic_file, error.number);
     return error.number;
   } catch (const std::bad_alloc&) {
-    exit_handler(program.io.console, build, program.diagnostic_file, platform::error_heap_overflow);
+    exit_handler(program.io.console, graphics, build, program.diagnostic_file,
+                 platform::error_heap_overflow);
     return platform::error_heap_overflow;
   }
 }

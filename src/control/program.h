@@ -1,17 +1,25 @@
 // The records of one run of the map program, owned by main.
 #pragma once
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "control/options.h"
 #include "control/version.h"
+#include "editing/edit_screens.h"
+#include "material/catalogue.h"
+#include "material/data_files.h"
 #include "material/data_set.h"
+#include "material/stash.h"
 #include "platform/files.h"
 #include "platform/io.h"
+#include "platform/printer.h"
 
 namespace control {
 
 struct Program {
-  Program(platform::Io io, const BuildConfig& build, std::vector<std::string> arguments)
-      : io(io), build(build), arguments(std::move(arguments)) {}
+  Program(platform::Io io, const BuildConfig& build, std::vector<std::string> arguments);
 
   platform::Io io;
   BuildConfig build;
@@ -19,10 +27,30 @@ struct Program {
   material::MaterialDataSet material;
   platform::TextWriter diagnostic_file;  // open in the diagnostic build
   std::vector<std::string> arguments;    // the command line after the program name
+
+  // The two material data files, "matlpars.dat" and "matlrefs.dat".
+  material::DataFiles files;
+  material::MaterialCatalogue catalogue;
+  material::Stash stash;  // the data lines of the material last read
+  // The printer channel, bound once at start; tests may put in their own.
+  std::unique_ptr<platform::Printer> printer;
+  // The graphics screen of the map; set by run_korvel.
+  platform::Graphics* graphics = nullptr;
+  // The files each finished map is kept in (--plot=), "{name}" standing for
+  // the material's name.
+  std::vector<std::string> plot_files;
+  // The material menu's choice as typed (C, R or S in either case); R when
+  // the material came from the command line, S once a created data set has
+  // been entered.
+  char menu_choice = 0;
 };
+
+// What the edit and entry screens need to know of the run.
+editing::EditContext edit_context(Program& program);
 
 // Runs the map program with the arguments that follow the program's name,
 // from start-up to its end; returns the exit code.
-int run_korvel(platform::Io io, const BuildConfig& build, const std::vector<std::string>& args);
+int run_korvel(platform::Io io, platform::Graphics& graphics, const BuildConfig& build,
+               const std::vector<std::string>& args);
 
 }  // namespace control

@@ -33,7 +33,9 @@ std::string run_error_message(int number) {
          " in the reference manual's error list (pages 467 to 472)";
 }
 
-void close_down(platform::Console& console, platform::TextWriter& diagnostic_file) {
+void close_down(platform::Console& console, platform::Graphics& graphics,
+                platform::TextWriter& diagnostic_file) {
+  graphics.close();
   console.window(1, 1, platform::Console::kWidth, platform::Console::kHeight);
   console.text_background(platform::black);
   console.text_color(platform::white);
@@ -44,8 +46,9 @@ void close_down(platform::Console& console, platform::TextWriter& diagnostic_fil
   }
 }
 
-void exit_handler(platform::Console& console, const BuildConfig& build,
+void exit_handler(platform::Console& console, platform::Graphics& graphics, const BuildConfig& build,
                   platform::TextWriter& diagnostic_file, int error_number) {
+  graphics.close();  // the message is written on the text screen
   std::string first = std::string(kProgramName) + " detected:";
   std::string second = run_error_message(error_number);
   // The message must stay readable after the program has gone.
@@ -62,7 +65,7 @@ void exit_handler(platform::Console& console, const BuildConfig& build,
     } catch (const platform::RuntimeError&) {
     }
   }
-  close_down(console, diagnostic_file);
+  close_down(console, graphics, diagnostic_file);
 }
 
 }  // namespace control

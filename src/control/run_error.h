@@ -12,13 +12,15 @@ namespace control {
 // The message for a run-time error number.
 std::string run_error_message(int number);
 
-// The closing steps of every end: back to the text screen in white on
-// black, and the diagnostic file closed. Also used after each map.
-void close_down(platform::Console& console, platform::TextWriter& diagnostic_file);
+// The closing steps of every end: graphics closed (nothing happens when
+// they are off), back to the text screen in white on black, and the
+// diagnostic file closed. Also used after each map.
+void close_down(platform::Console& console, platform::Graphics& graphics,
+                platform::TextWriter& diagnostic_file);
 
 // Reports a run-time error: the closing steps, then the two lines naming it
 // on the console and, in the diagnostic build, in the diagnostic file.
-void exit_handler(platform::Console& console, const BuildConfig& build,
+void exit_handler(platform::Console& console, platform::Graphics& graphics, const BuildConfig& build,
                   platform::TextWriter& diagnostic_file, int error_number);
 
 }  // namespace control

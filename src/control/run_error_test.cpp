@@ -32,6 +32,18 @@ TEST(RunErrorMessage, ByErrorNumber) {
     EXPECT_NE(run_error_message(other).find("Contact Tomas Wendt"), std::string::npos) << other;
 }
 
+// Notes what the console showed when graphics were closed.
+struct ClosingView : platform::GraphicsView {
+  explicit ClosingView(const std::string& console_out) : out(console_out) {}
+  void opened(const platform::Graphics&) override {}
+  void changed(const platform::Graphics&) override {}
+  void present(const platform::Graphics&) override {}
+  void closed() override { shown_at_close = out; ++closings; }
+  const std::string& out;
+  std::string shown_at_close = "not closed";
+  int closings = 0;
+};
+
 TEST(ExitHandler, TellsTheConsoleAndTheDiagnosticFile) {
   std::string path = (std::filesystem::temp_directory_path() /
                       ("handler-test-" + std::to_string(getpid()) + ".txt")).string();
@@ -42,11 +54,20 @@ TEST(ExitHandler, TellsTheConsoleAndTheDiagnosticFile) {
   console.window(10, 5, 70, 22);
   console.text_background(platform::blue);
 
+  // The map is on the graphics screen when the error comes.
+  ClosingView view(out);
+  platform::Graphics graphics;
+  graphics.set_view(&view);
+  graphics.init(platform::driver_detect, 0);
+
   platform::TextWriter diagnostic_file;
   ASSERT_TRUE(diagnostic_file.create(path));
   diagnostic_file.write_line("trace");
-  exit_handler(console, kDiagnosticBuild, diagnostic_file, 201);
+  exit_handler(console, graphics, kDiagnosticBuild, diagnostic_file, 201);
 
+  EXPECT_FALSE(graphics.is_open());
+  EXPECT_EQ(view.closings, 1);
+  EXPECT_EQ(view.shown_at_close, "") << "back on the text screen before the message";
   EXPECT_EQ(out, "KORVEL detected:\nRange Check error, re-boot computer\n");
   EXPECT_EQ(console.text_attr(), (platform::black << 4) | platform::white);
   EXPECT_EQ(console.window_rect().left, 1);

@@ -1,0 +1,85 @@
+#include "control/long_options.h"
+
+#include <gtest/gtest.h>
+
+#include "control/options.h"
+#include "platform/display.h"
+#include "platform/keyboard.h"
+#include "platform/process.h"
+
+namespace control {
+namespace {
+
+struct Outcome {
+  int exit_code = -1;  // -1: the program goes on
+  std::string out;
+  std::vector<std::string> plot_files;
+};
+
+Outcome parse(std::vector<std::string> args, const BuildConfig& build = kReleaseBuild) {
+  Outcome outcome;
+  platform::StreamDisplay display(&outcome.out);
+  platform::Console console;
+  console.set_display(&display);
+  try {
+    parse_long_options(console, build, args, outcome.plot_files);
+  } catch (const platform::ProgramExit& end) {
+    outcome.exit_code = end.code;
+  }
+  display.finish();
+  return outcome;
+}
+
+TEST(LongOptions, PlotFilesAreKeptInOrderAndOtherArgumentsLeftAlone) {
+  Outcome o = parse({"copper", "--plot=maps/{name}.png", "/f", "-w:x.lst", "--plot=Copper.SVG"});
+  EXPECT_EQ(o.exit_code, -1);
+  EXPECT_EQ(o.out, "");
+  EXPECT_EQ(o.plot_files, (std::vector<std::string>{"maps/{name}.png", "Copper.SVG"}));
+}
+
+TEST(LongOptions, RefusedWithALineAndCodeSeven) {
+  struct Case {
+    const char* arg;
+    const char* line;
+  } cases[] = {
+      {"--plot=map.gif", "--plot=map.gif: the plot file's name must end in .png or .svg\n"},
+      {"--plot=", "--plot=: the plot file's name must end in .png or .svg\n"},
+      {"--plot", "--plot: the plot file's name must end in .png or .svg\n"},
+      {"--plot=.png.txt", "--plot=.png.txt: the plot file's name must end in .png or .svg\n"},
+      {"--plots=a.png", "--plots=a.png: unknown option (--help lists the options)\n"},
+      {"--", "--: unknown option (--help lists the options)\n"},
+  };
+  for (const Case& c : cases) {
+    Outcome o = parse({"copper", c.arg, "--help"});
+    EXPECT_EQ(o.exit_code, 7) << c.arg;
+    EXPECT_EQ(o.out, c.line);
+  }
+}
+
+TEST(LongOptions, HelpAndVersionEndWithCodeOne) {
+  Outcome help = parse({"--help", "--plot=x.gif"});
+  EXPECT_EQ(help.exit_code, 1);
+  EXPECT_EQ(help.out.rfind(" usage:  KORVEL <dataname> <options>\n", 0), 0u);
+  EXPECT_NE(help.out.find(" /c      produces a CGA 640x200 plot - easy screen printing\n\n --plot=FILE"),
+            std::string::npos);
+  EXPECT_NE(help.out.find(" --version"), std::string::npos);
+
+  EXPECT_EQ(parse({"--version"}).out, "KORVEL v0.89 05 Dec 1991\n");
+  Outcome diagnostic = parse({"--version"}, kDiagnosticBuild);
+  EXPECT_EQ(diagnostic.exit_code, 1);
+  EXPECT_EQ(diagnostic.out, "KORVEL v0.89 05 Dec 1991 (+Debug+Contour+CntrFix)\n");
+}
+
+TEST(LongOptions, TheOptionLettersIgnoreThem) {
+  platform::Console console;
+  platform::ScriptedKeyboard keyboard("");
+  platform::FixedClock clock;
+  platform::Io io{console, keyboard, clock};
+  RunOptions options;
+  parse_command_line(io, {"--plot=copper.png", "--help", "--version", "--fast", "copper"}, options);
+  EXPECT_FALSE(options.fast_run);
+  EXPECT_EQ(options.material_name, "copper");
+}
+
+}  // namespace
+}  // namespace control

@@ -1,0 +1,120 @@
+#include "control/map_step.h"
+
+#include <cerrno>
+#include <string>
+
+#include "console/date_stamp.h"
+#include "control/plot_files.h"
+#include "control/prompt_keys.h"
+#include "control/run_error.h"
+#include "control/screen_layout.h"
+#include "control/startup.h"
+#include "map/map_run.h"
+#include "map/plot.h"
+#include "material/cutoff_report.h"
+#include "material/data_check.h"
+#include "material/listing.h"
+#include "physics/prepare.h"
+#include "physics/trace.h"
+#include "platform/process.h"
+
+namespace control {
+namespace {
+
+constexpr int kDemoPauseMs = 20000;
+
+material::ListingHeader listing_header(Program& program) {
+  const console::DateStamp stamp = console::make_date_stamp(program.io.clock);
+  return {kProgramName, kVersion,      kBuildDate,      program.build.compile_options,
+          kNotice,      stamp.day_name, stamp.date_text, stamp.time_text};
+}
+
+void show_progress(platform::Console& console, const char* text) {
+  console.gotoxy(1, kPromptRow);
+  console.write(text);
+}
+
+// The input-data listing on the printer and into the listing file, each
+// followed by its cutoff report, then the data check into both.
+void write_listings(Program& program, const material::LowTemperatureCutoff& cutoff) {
+  RunOptions& options = program.options;
+  platform::Console& console = program.io.console;
+  const std::string& name = options.material_name;
+  platform::Printer& printer = *program.printer;
+
+  if (options.print_listing) {
+    show_progress(console, "          PRINTING OUTPUT NOW                          ");
+    material::start_printer_listing(printer, options.printer_type);
+    material::write_input_listing(printer, listing_header(program), program.material, name);
+    if (cutoff.steps > 0) material::report_low_temperature_cutoff(printer, name, cutoff);
+  }
+  if (options.file_listing) {
+    show_progress(console, "          WRITING FILE LISTING NOW                     ");
+    material::write_input_listing(options.listing_file_name, listing_header(program),
+                                  program.material, name);
+    if (cutoff.steps > 0)
+      material::report_low_temperature_cutoff(options.listing_file_name, name, cutoff);
+  }
+  if (options.file_listing || options.print_listing) {
+    material::ListingDestinations destinations;
+    if (options.print_listing) destinations.printer = &printer;
+    if (options.file_listing) destinations.file_name = options.listing_file_name;
+    if (material::check_input_data_in_report(program.material, destinations))
+      options.data_check_warning = true;
+    if (options.print_listing) material::end_printer_listing(printer, options.printer_type);
+  }
+}
+
+// The graphics screen with the map on it, kept in the --plot= files and
+// held for the user.
+void show_map(Program& program, physics::MapConstants& physics) {
+  const RunOptions& options = program.options;
+  platform::Console& console = program.io.console;
+  map::Plot plot = map::init_graphics(*program.graphics, console, options.olivetti_plot,
+                                      options.cga_plot);
+  if (!options.strain_rate_map) return;
+
+  map::MapRunOptions run_options;
+  run_options.fast_run = options.fast_run;
+  run_options.contours = map::contour_method_for(program.build.diagnostic);
+  run_options.material_name = options.material_name;
+  platform::TextWriter* trace = program.build.diagnostic ? &program.diagnostic_file : nullptr;
+  map::run_map(program.material, physics, run_options,
+               map::MapRunIo{plot, program.io.keyboard, program.io.clock, trace});
+  save_plot_files(console, *program.graphics, program.plot_files, options.material_name);
+
+  if (options.demo_pause) program.io.clock.pause(kDemoPauseMs);
+  if (!options.fast_run) read_key_press(program.io);
+}
+
+}  // namespace
+
+void draw_map(Program& program) {
+  platform::Console& console = program.io.console;
+  const std::string& name = program.options.material_name;
+
+  physics::MapConstants map = physics::prepare_material(program.material);
+  const material::LowTemperatureCutoff cutoff{map.bad_steps, map.cutoff, map.cutoff_kelvin};
+  if (program.build.diagnostic) {
+    physics::write_map_constants(program.diagnostic_file, map);
+    if (cutoff.steps > 0) material::report_low_temperature_cutoff(program.diagnostic_file, name, cutoff);
+  }
+
+  write_listings(program, cutoff);
+
+  console.gotoxy(1, kPromptRow);
+  console.write(std::string(55, ' '));
+  console.window(1, 1, platform::Console::kWidth, platform::Console::kHeight);
+  console.text_background(platform::blue);
+  console.clrscr();
+  console.text_color(platform::yellow);
+
+  show_map(program, map);
+
+  // Back to the text screen; the trace goes on in the same file.
+  close_down(console, *program.graphics, program.diagnostic_file);
+  if (program.build.diagnostic && !program.diagnostic_file.append(kDiagnosticFile))
+    throw platform::RuntimeError{platform::error_number_for_errno(errno, true)};
+}
+
+}  // namespace control

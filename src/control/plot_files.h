@@ -1,0 +1,24 @@
+// Keeping the finished map in the files that --plot= asks for.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/console.h"
+#include "platform/graphics.h"
+
+namespace control {
+
+// The file name a --plot= pattern gives for a material: every "{name}"
+// replaced by the material's name, in which a "/" or "\" becomes "_" so
+// the name stays one file name.
+std::string plot_file_name(const std::string& pattern, const std::string& material_name);
+
+// Writes the graphics screen as it stands into the file of every pattern:
+// a PNG image or an SVG drawing by the name's ending. A file that cannot be
+// written ends the program with exit code 4, after a line naming it and the
+// reason; files already written stay.
+void save_plot_files(platform::Console& console, const platform::Graphics& graphics,
+                     const std::vector<std::string>& patterns, const std::string& material_name);
+
+}  // namespace control

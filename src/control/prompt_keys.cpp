@@ -1,0 +1,48 @@
+#include "control/prompt_keys.h"
+
+#include <string>
+
+#include "control/exit_codes.h"
+#include "control/screen_layout.h"
+
+namespace control {
+
+KeyPress read_key_press(platform::Io& io) {
+  int code = io.keyboard.read_key();
+  if (code != 0) return {code, false};
+  return {io.keyboard.read_key(), true};
+}
+
+char read_choice(platform::Io& io, std::string_view accepted) {
+  for (;;) {
+    KeyPress key = read_key_press(io);
+    if (key.extended) continue;
+    if (key.code == kControlC) exit_with_code(exit_ok);
+    if (accepted.find(static_cast<char>(key.code)) != std::string_view::npos)
+      return static_cast<char>(key.code);
+  }
+}
+
+char ask_on_prompt_row(platform::Io& io, std::string_view text, std::string_view accepted) {
+  platform::Console& console = io.console;
+  blank_row(console, kPromptRow, platform::black);
+  console.gotoxy(1, kPromptRow);
+  console.text_color(platform::white);
+  console.write(std::string(text));
+  const char key = read_choice(io, accepted);
+  console.text_color(platform::yellow);
+  return key;
+}
+
+KeyPress press_any_key(platform::Io& io) {
+  platform::Console& console = io.console;
+  console.text_color(platform::white);
+  console.gotoxy(1, kPromptRow);
+  console.write("                PRESS ANY KEY TO CONTINUE                    ");
+  KeyPress key = read_key_press(io);
+  if (!key.extended && key.code == kControlC) exit_with_code(exit_ok);
+  console.text_color(platform::yellow);
+  return key;
+}
+
+}  // namespace control

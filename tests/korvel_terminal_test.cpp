@@ -1,0 +1,139 @@
+// The map program on a real terminal: run in a pseudo-terminal, it draws its
+// screens on the alternate screen, shows the map as a picture, and gives the
+// terminal back when it ends.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <string>
+
+#include "run_program.h"
+
+namespace {
+
+// A program running on the slave side of a pseudo-terminal of 80x25 cells.
+class Terminal {
+ public:
+  Terminal(const std::string& program, const std::string& folder) {
+    winsize size{};
+    size.ws_col = 80;
+    size.ws_row = 25;
+    pid_ = forkpty(&master_, nullptr, nullptr, &size);
+    if (pid_ == 0) {
+      if (chdir(folder.c_str()) != 0) _exit(126);
+      setenv("TERM", "xterm-256color", 1);
+      execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+  }
+  ~Terminal() {
+    if (pid_ > 0) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+    if (master_ >= 0) close(master_);
+  }
+  bool started() const { return pid_ > 0; }
+
+  // Reads the terminal's output until `text` has come since the last call
+  // (true), or until nothing has for a while (false).
+  bool wait_for(const std::string& text, int seconds = 30) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (true) {
+      size_t at = pending_.find(text);
+      if (at != std::string::npos) {
+        seen_ += pending_.substr(0, at + text.size());
+        pending_.erase(0, at + text.size());
+        return true;
+      }
+      auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+          deadline - std::chrono::steady_clock::now());
+      if (left.count() <= 0) return false;
+      pollfd p{master_, POLLIN, 0};
+      if (poll(&p, 1, static_cast<int>(left.count())) <= 0) return false;
+      char buffer[4096];
+      ssize_t n = read(master_, buffer, sizeof buffer);
+      if (n <= 0) return false;  // the program has ended and the terminal closed
+      pending_.append(buffer, static_cast<size_t>(n));
+    }
+  }
+
+  // Reads until nothing more has come for `quiet_ms` milliseconds.
+  void wait_until_quiet(int quiet_ms) {
+    pollfd p{master_, POLLIN, 0};
+    char buffer[4096];
+    while (poll(&p, 1, quiet_ms) > 0) {
+      ssize_t n = read(master_, buffer, sizeof buffer);
+      if (n <= 0) return;
+      pending_.append(buffer, static_cast<size_t>(n));
+    }
+  }
+
+  void type(const std::string& keys) {
+    ASSERT_EQ(write(master_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
+  }
+
+  // Reads what is left and returns the exit code.
+  int finish() {
+    while (wait_for("\x01never\x02", 30)) {
+    }
+    seen_ += pending_;
+    pending_.clear();
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    pid_ = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  }
+
+ private:
+  pid_t pid_ = -1;
+  int master_ = -1;
+  std::string seen_, pending_;
+};
+
+// The screens are drawn cell run by cell run, so the checks look for single
+// words, which are never split.
+TEST(KorvelTerminal, FromTheTitleScreenThroughAMapToTheQuitBox) {
+  e2e::TempFolder folder;
+  folder.copy_in(std::string(DATA_DIR) + "/matlpars.dat", "matlpars.dat");
+  folder.copy_in(std::string(DATA_DIR) + "/matlrefs.dat", "matlrefs.dat");
+  const std::string pars = folder.read("matlpars.dat");
+
+  Terminal terminal(KORVEL_BIN, folder.path());
+  ASSERT_TRUE(terminal.started());
+
+  ASSERT_TRUE(terminal.wait_for("\x1b[?1049h")) << "the alternate screen";
+  ASSERT_TRUE(terminal.wait_for("redistribution")) << "the title screen";
+  terminal.type(" ");
+  ASSERT_TRUE(terminal.wait_for("SELECTION")) << "the material menu";
+  terminal.type("R");
+  ASSERT_TRUE(terminal.wait_for("CONTAINS:")) << "the catalogue";
+  ASSERT_TRUE(terminal.wait_for("ALUMINIUM"));
+  terminal.type("COPPER\r");
+  ASSERT_TRUE(terminal.wait_for("PARAMETERS")) << "the parameter page";
+  terminal.type("NNN");
+  ASSERT_TRUE(terminal.wait_for("PRINTOUT")) << "the printout menu";
+  terminal.type("N");
+  ASSERT_TRUE(terminal.wait_for("RE-EDIT")) << "the re-edit prompt";
+  terminal.type("N");
+  // The map comes as a picture: character art in this terminal, the Braille
+  // block (U+2800 to U+28FF) among its characters.
+  ASSERT_TRUE(terminal.wait_for("\xe2\xa0")) << "the map";
+  // A key pressed while the map is drawn would pause the drawing.
+  terminal.wait_until_quiet(1500);
+  terminal.type(" ");
+  ASSERT_TRUE(terminal.wait_for("QUIT")) << "the quit box";
+  terminal.type("Q");
+  ASSERT_TRUE(terminal.wait_for("\x1b[?1049l")) << "the terminal given back";
+  EXPECT_EQ(terminal.finish(), 0);
+  EXPECT_EQ(folder.read("matlpars.dat"), pars);
+}
+
+}  // namespace
