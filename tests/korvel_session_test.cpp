@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -157,6 +158,35 @@ TEST(KorvelFastRun, TheDiagnosticBuildTracesTheMaterialAndTheMap) {
   EXPECT_EQ(trace[3], "COPPER");
   EXPECT_EQ(trace[4], "");
   EXPECT_EQ(trace[5].rfind(" Normalised Ref.Stress : ", 0), 0u) << trace[5];
+  // COPPER maps in 40 steps: 41 columns, each with its temperature block
+  // and contour table; the rate count comes once, after the last column.
+  const std::string text = folder.read("debug.txt");
+  EXPECT_EQ(count(text, " Normalised Temperature  "), 41u);
+  EXPECT_EQ(count(text, "[c]   LgCntr"), 41u);
+  EXPECT_EQ(count(text, "\nSRcount ="), 1u);
+}
+
+// The README's main command: the listing and the map, no key asked for.
+TEST(KorvelFastRun, KeepsTheMapInThePlotFiles) {
+  DataFolder folder;
+  std::filesystem::create_directory(folder.file("maps"));
+  RunResult r = run_program(KORVEL_BIN,
+                            {"COPPER", "/f", "/w:copper.lst", "--plot=copper.png",
+                             "--plot=maps/{name}.svg"},
+                            "", folder.path());
+  EXPECT_EQ(r.exit_code, 0) << r.out;
+  EXPECT_EQ(folder.read("copper.png").rfind("\x89PNG\r\n\x1a\n", 0), 0u);
+  const std::string svg = folder.read("maps/COPPER.svg");
+  EXPECT_NE(svg.find(">PL-(HT)<"), std::string::npos);  // a field label of the finished map
+  EXPECT_NE(folder.read("copper.lst").find("INPUT  PARAMETERS for  COPPER"), std::string::npos);
+
+  // A plot file that cannot be written ends the run with exit code 4 and
+  // says which; the data files are untouched.
+  const std::string pars = folder.read("matlpars.dat");
+  r = run_program(KORVEL_BIN, {"COPPER", "/f", "--plot=nowhere/copper.png"}, "", folder.path());
+  EXPECT_EQ(r.exit_code, 4);
+  EXPECT_NE(r.out.find("nowhere/copper.png"), std::string::npos) << r.out;
+  EXPECT_EQ(folder.read("matlpars.dat"), pars);
 }
 
 // --- Interactive sessions ------------------------------------------------
