@@ -28,6 +28,9 @@ class Terminal {
     pid_ = forkpty(&master_, nullptr, nullptr, &size);
     if (pid_ == 0) {
       if (chdir(folder.c_str()) != 0) _exit(126);
+      // Only TERM: what the picture looks like must not depend on the
+      // terminal the tests happen to run in.
+      clearenv();
       setenv("TERM", "xterm-256color", 1);
       execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
       _exit(127);
