@@ -74,7 +74,9 @@ void join_to_previous_column(const MapState& state, const Plot& plot) {
 void find_boundaries(MapState& state, ColumnRates& rates, int j, double t, const Plot& plot,
                      platform::TextWriter* trace) {
   const MapGrid& g = state.grid;
-  ColumnSamples& sample = state.samples;
+  // The search works on a copy: the contours' own samples go on to the
+  // next column's contour step as they are.
+  ColumnSamples sample = state.samples;
   BoundaryTable& table = state.boundaries;
   const int n = g.contours;
   state.x = column_x(g, t, plot.w);

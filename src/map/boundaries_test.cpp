@@ -227,8 +227,14 @@ TEST(FindBoundaries, AColumnInOneFieldHasNoBoundaryAndAddsNothingToTheFieldSums)
     MapState state = start_map(test_grid(10, 2));
     set_samples(state, c.samples);
     LaidOutColumn column({}, kA);
+    const ColumnSamples before = state.samples;
     find_boundaries(state, column, 3, 0.3, screen.plot, &trace.writer);
 
+    // The contours keep their own samples for the next column.
+    for (int i = 1; i <= 2; ++i) {
+      EXPECT_EQ(state.samples[i].stress, before[i].stress) << c.what;
+      EXPECT_EQ(state.samples[i].mech, before[i].mech) << c.what;
+    }
     ASSERT_EQ(state.boundaries.count, 1) << c.what;
     EXPECT_EQ(state.boundaries.record[1].mid_stress, -6) << c.what;
     EXPECT_EQ(state.boundaries.record[1].lo_mech, kA) << c.what;
