@@ -67,6 +67,7 @@ class RecordingKeyboard : public platform::Keyboard {
     return static_cast<unsigned char>(keys_[next_++]);
   }
   bool key_pressed() override { return false; }
+  void wait_for_key() override {}
 
   // Each screen as 25 rows of 80 characters; screens[i][y - 1] is row y.
   std::vector<std::vector<std::string>> screens;

@@ -37,6 +37,7 @@ class BrokenKeyboard : public platform::Keyboard {
  public:
   int read_key() override { throw platform::RuntimeError{platform::error_disk_read}; }
   bool key_pressed() override { return false; }
+  void wait_for_key() override { read_key(); }
 };
 
 TEST(HarnessExitHandler, ARunTimeErrorEndsWithItsNumberInWhiteOnBlack) {

@@ -26,6 +26,7 @@ class PressingKeyboard : public platform::Keyboard {
  public:
   PressingKeyboard(const std::string& answers, int press_at) : answers_(answers), press_at_(press_at) {}
   int read_key() override { return answers_.read_key(); }
+  void wait_for_key() override { answers_.wait_for_key(); }
   bool key_pressed() override {
     if (++tests_ < press_at_) return false;
     work_file_at_press = fs::exists(kWorkFileName);

@@ -22,9 +22,11 @@ std::string fixed(double value, int width, int decimals) {
   return console::format_fixed(value, width, decimals);
 }
 
+// The key stays waiting: the map run's first look at the keyboard takes it,
+// so Esc ends the map and a space pauses it there.
 void wait_for_key(const Plot& plot, platform::Keyboard& keyboard) {
   plot.graphics->present();
-  if (keyboard.read_key() == 0) keyboard.read_key();  // the second code of an extended key
+  keyboard.wait_for_key();
 }
 
 void draw_frame(const Plot& plot) {
@@ -36,7 +38,8 @@ void draw_frame(const Plot& plot) {
 }
 
 void draw_stress_decades(const Plot& plot, double lambda_min, double lambda_max) {
-  int n = rnd(lambda_max - lambda_min);
+  // More decades than pixel rows would show nothing more.
+  int n = std::min(rnd(lambda_max - lambda_min), plot.h);
   for (int d = 0; d < n; ++d) {
     int y = plot.y0 + plot.h - rnd(plot.h * static_cast<double>(d) / n);
     plot.graphics->line(plot.x0, y, plot.x1, y);

@@ -1,11 +1,14 @@
 #include "map/map_run.h"
 
+#include <cmath>
+
 #include "map/axes.h"
 #include "map/boundaries.h"
 #include "map/field_labels.h"
 #include "map/info_box.h"
 #include "map/map_trace.h"
 #include "physics/trace.h"
+#include "platform/process.h"
 
 namespace map {
 namespace {
@@ -40,6 +43,10 @@ MapRunResult run_map(const material::MaterialDataSet& data, physics::MapConstant
   platform::Graphics& graphics = *plot.graphics;
   MapState state = start_map(make_grid(data));
   const MapGrid& grid = state.grid;
+  // A stress limit that is not positive has no logarithm: there is no
+  // stress axis to lay the map on.
+  if (!std::isfinite(grid.lambda_min) || !std::isfinite(grid.lambda_max))
+    throw platform::RuntimeError{platform::error_invalid_float_operation};
   physics.rate_floor = grid.rate_floor;
 
   draw_axes(plot, data, grid.lambda_min, grid.lambda_max, options.fast_run, io.keyboard);

@@ -17,6 +17,7 @@
 #include "console/pascal_format.h"
 #include "map/laid_out_column.h"
 #include "map/test_support.h"
+#include "platform/process.h"
 #include "material/file_lines.h"
 #include "material/stash.h"
 #include "physics/mechanisms.h"
@@ -42,6 +43,9 @@ class QueuedKeyboard : public platform::Keyboard {
     return key;
   }
   bool key_pressed() override { return !keys_.empty(); }
+  void wait_for_key() override {
+    if (keys_.empty()) ADD_FAILURE() << "waited for a key that was never typed";
+  }
   size_t left() const { return keys_.size(); }
 
  private:
@@ -296,6 +300,20 @@ TEST(CopperMap, AMapInsideOneFieldDrawsNoBoundaryAndNoLabel) {
       // No probes: the two ends and the ten steps of each of 11 columns.
       EXPECT_EQ(r.result.rate_evaluations, 11 * 12);
       EXPECT_NE(std::find(lines.begin(), lines.end(), "SRcount =132"), lines.end());
+    }
+  }
+}
+
+TEST(CopperMap, AStressLimitThatIsNotPositiveIsAnInvalidOperation) {
+  for (double low : {0.0, -1e-3}) {
+    MaterialDataSet data = shipped("COPPER");
+    data.variables[material::v_kor_sy_low] = low;
+    MapRun r;
+    try {
+      run(r, data, ContourMethod::track, false);
+      ADD_FAILURE() << low << " drew a map";
+    } catch (const platform::RuntimeError& error) {
+      EXPECT_EQ(error.number, 207) << low;
     }
   }
 }

@@ -88,6 +88,11 @@ int DecodingKeyboard::read_key() {
   return key;
 }
 
+void DecodingKeyboard::wait_for_key() {
+  // An extended key leaves its scan code in front; its 0 goes back before it.
+  pending_.push_front(read_key());
+}
+
 void DecodingKeyboard::decode_escape() {
   int c = next(terminal_ ? kSequenceWaitMs : -1);
   if (c == '[' || c == 'O') {

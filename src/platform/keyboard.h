@@ -23,6 +23,8 @@ class Keyboard {
   virtual int read_key() = 0;
   // Whether a key is waiting to be read.
   virtual bool key_pressed() = 0;
+  // Waits until a key is there and leaves it to be read.
+  virtual void wait_for_key() = 0;
 };
 
 // Where a keyboard gets its bytes.
@@ -47,6 +49,7 @@ class DecodingKeyboard : public Keyboard {
   DecodingKeyboard(ByteSource& source, bool terminal) : source_(source), terminal_(terminal) {}
   int read_key() override;
   bool key_pressed() override;
+  void wait_for_key() override;
 
  private:
   int next(int wait_ms);
@@ -99,6 +102,7 @@ class ScriptedKeyboard : public Keyboard {
   explicit ScriptedKeyboard(std::string keys) : source_(std::move(keys)), keyboard_(source_, false) {}
   int read_key() override { return keyboard_.read_key(); }
   bool key_pressed() override { return keyboard_.key_pressed(); }
+  void wait_for_key() override { keyboard_.wait_for_key(); }
 
  private:
   StringByteSource source_;

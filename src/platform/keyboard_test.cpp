@@ -35,6 +35,16 @@ TEST(Keyboard, DecodesTerminalSequencesIntoPcKeys) {
   for (const Case& c : cases) EXPECT_EQ(keys_of(c.bytes, static_cast<int>(c.keys.size())), c.keys) << c.bytes;
 }
 
+TEST(Keyboard, WaitingForAKeyLeavesItToBeRead) {
+  ScriptedKeyboard keyboard("\x1b[Ax");
+  keyboard.wait_for_key();
+  keyboard.wait_for_key();  // still the same key
+  EXPECT_EQ(keyboard.read_key(), 0);
+  EXPECT_EQ(keyboard.read_key(), key_up);
+  keyboard.wait_for_key();
+  EXPECT_EQ(keyboard.read_key(), 'x');
+}
+
 TEST(Keyboard, EndOfInputGivesControlCThenEndsTheProgram) {
   ScriptedKeyboard keyboard("x");
   EXPECT_FALSE(keyboard.key_pressed());  // never true when redirected

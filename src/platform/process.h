@@ -28,6 +28,7 @@ enum RuntimeErrorNumber {
   error_device_write_fault = 160,
   error_range_check = 201,
   error_heap_overflow = 203,
+  error_invalid_float_operation = 207,
 };
 
 // The run-time error number for a failed file operation with this errno.
