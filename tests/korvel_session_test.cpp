@@ -225,13 +225,18 @@ TEST(KorvelSession, ReadDeclineEditNoListingMapThenSameThenQuit) {
 
 TEST(KorvelSession, SameWithNoCurrentMaterialGoesOnWithTheEmptyName) {
   // Every parameter is still unset, so the data check reports each one and
-  // waits for a key; the re-edit prompt ignores the spare spaces.
+  // waits for a key; the re-edit prompt ignores the spare spaces. The unset
+  // stress limits have no logarithm, so the map ends the run with the
+  // invalid-operation error instead of drawing from them.
   DataFolder folder;
+  const std::string pars = folder.read("matlpars.dat");
   RunResult r = run_program(KORVEL_BIN, {}, " s" + kLeaveEditPages + "N" + std::string(80, ' ') + "N Q", folder.path());
   EXPECT_FALSE(shows(r, kSameLine));
   EXPECT_TRUE(shows(r, kReEditPrompt));
-  EXPECT_TRUE(shows(r, kQuitBox));
-  EXPECT_EQ(r.exit_code, 2);  // the unset parameters are out of range
+  EXPECT_FALSE(shows(r, kQuitBox));
+  EXPECT_TRUE(shows(r, "Floating point invalid operation, re-boot computer"));
+  EXPECT_EQ(r.exit_code, 207);
+  EXPECT_EQ(folder.read("matlpars.dat"), pars);
 }
 
 TEST(KorvelSession, RunTimeEstimateAndReEdit) {
