@@ -297,6 +297,20 @@ std::vector<platform::LinePrimitive> thick_dashed(const platform::Graphics& g) {
   return found;
 }
 
+// Two columns of a 40-step map side by side, the current one at `x`, drawn
+// in plot-area coordinates.
+MapState two_columns(PlotScreen& screen, const BoundaryTable& before, const BoundaryTable& now,
+                     int x) {
+  const Plot& plot = screen.plot;
+  screen.graphics.set_viewport(plot.x0, plot.y0, plot.x1, plot.y1, true);
+  MapState state = start_map(test_grid(40, 0));
+  state.previous_boundaries = before;
+  state.boundaries = now;
+  state.previous_x = 100;
+  state.x = x;
+  return state;
+}
+
 TEST(JoinBoundaries, EachBoundaryJoinsEveryBoundaryOfTheColumnBeforeThatSharesAField) {
   struct Case {
     const char* what;
@@ -312,12 +326,7 @@ TEST(JoinBoundaries, EachBoundaryJoinsEveryBoundaryOfTheColumnBeforeThatSharesAF
   for (const Case& c : cases) {
     PlotScreen screen;
     const Plot& plot = screen.plot;
-    screen.graphics.set_viewport(plot.x0, plot.y0, plot.x1, plot.y1, true);
-    MapState state = start_map(test_grid(40, 0));
-    state.previous_boundaries = c.before;
-    state.boundaries = c.now;
-    state.previous_x = 100;
-    state.x = 112;
+    MapState state = two_columns(screen, c.before, c.now, 112);
     LaidOutColumn column({}, kA);
     refine_boundaries(state, column, 1, plot, nullptr);
 
@@ -353,12 +362,7 @@ TEST(InterColumnMarks, MarkRowsWhoseFieldBeforeIsNoneOfTheFieldsAroundThemNow) {
   for (const Case& c : cases) {
     PlotScreen screen;
     const Plot& plot = screen.plot;
-    screen.graphics.set_viewport(plot.x0, plot.y0, plot.x1, plot.y1, true);
-    MapState state = start_map(test_grid(40, 0));
-    state.previous_boundaries = c.before;
-    state.boundaries = c.now;
-    state.previous_x = 100;
-    state.x = 113;
+    MapState state = two_columns(screen, c.before, c.now, 113);
     draw_inter_column_marks(state, plot);
 
     auto drawn = testing::lines(screen.graphics);
