@@ -52,7 +52,6 @@ class Terminal {
     while (true) {
       size_t at = pending_.find(text);
       if (at != std::string::npos) {
-        seen_ += pending_.substr(0, at + text.size());
         pending_.erase(0, at + text.size());
         return true;
       }
@@ -68,7 +67,8 @@ class Terminal {
     }
   }
 
-  // Reads until nothing more has come for `quiet_ms` milliseconds.
+  // Reads until nothing more has come for `quiet_ms` milliseconds, or the
+  // terminal has closed.
   void wait_until_quiet(int quiet_ms) {
     pollfd p{master_, POLLIN, 0};
     char buffer[4096];
@@ -83,12 +83,9 @@ class Terminal {
     ASSERT_EQ(write(master_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
   }
 
-  // Reads what is left and returns the exit code.
+  // Reads what is left until the terminal closes, and returns the exit code.
   int finish() {
-    while (wait_for("\x01never\x02", 30)) {
-    }
-    seen_ += pending_;
-    pending_.clear();
+    wait_until_quiet(30000);
     int status = 0;
     waitpid(pid_, &status, 0);
     pid_ = -1;
@@ -98,7 +95,7 @@ class Terminal {
  private:
   pid_t pid_ = -1;
   int master_ = -1;
-  std::string seen_, pending_;
+  std::string pending_;  // output not yet matched
 };
 
 // The screens are drawn cell run by cell run, so the checks look for single

@@ -44,25 +44,13 @@ bool trial_create(const std::string& name) {
   return std::fclose(file) == 0 && written;
 }
 
-bool write_all(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<size_t>(n));
-  }
-  return true;
-}
-
 // Writes the file afresh and flushes it to the disk, with the permissions
 // of `like` when that file exists. On a failure the partial file is removed
 // and the error thrown.
 void write_durably(const std::string& name, const std::string& contents, const std::string& like) {
   int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) throw_file_error(errno);
-  bool ok = write_all(fd, contents);
+  bool ok = platform::write_all(fd, contents);
   // Keeping the permissions is a courtesy; a file system without them is
   // no reason to fail the save.
   struct stat info {};

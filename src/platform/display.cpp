@@ -3,10 +3,10 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
 
 #include "platform/cp437.h"
+#include "platform/files.h"
 #include "platform/process.h"
 #include "platform/terminal.h"
 
@@ -57,21 +57,9 @@ std::string ansi_colours(int attr) {
 
 TerminalDisplay::~TerminalDisplay() { leave_screen(); }
 
-void write_to_terminal(int fd, const std::string& text) {
-  const char* p = text.data();
-  size_t left = text.size();
-  while (left > 0) {
-    ssize_t n = ::write(fd, p, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return;
-    }
-    p += n;
-    left -= static_cast<size_t>(n);
-  }
-}
-
-void TerminalDisplay::send(const std::string& text) { write_to_terminal(fd_, text); }
+// A terminal that is gone shows nothing whatever is done, so a failed write
+// is let go.
+void TerminalDisplay::send(const std::string& text) { write_all(fd_, text); }
 
 void TerminalDisplay::paint(const Console& console, int x, int y, int length, std::string& out) {
   out += "\x1b[" + std::to_string(y) + ";" + std::to_string(x) + "H";

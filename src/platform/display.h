@@ -8,10 +8,6 @@
 
 namespace platform {
 
-// Writes all of `text` to a terminal, retrying after signals; gives up
-// quietly when the terminal is gone, as nothing useful can be shown then.
-void write_to_terminal(int fd, const std::string& text);
-
 // Plain text in write order: a line end, or text written on another row than
 // the text before it, gives a line break; positioning, colours and clearing
 // are not shown. PC characters come out as UTF-8.

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -53,5 +54,8 @@ class TextWriter {
 
 // Whether a file can be opened for reading.
 bool file_readable(const std::string& name);
+
+// Writes all of `bytes` to `fd`, going on after signals; false on a failure.
+bool write_all(int fd, std::string_view bytes);
 
 }  // namespace platform

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/files.h"
+
 namespace platform {
 namespace {
 
@@ -163,7 +165,8 @@ std::string terminal_picture(const Graphics& g, const TerminalSize& size, char**
 TerminalGraphicsView::TerminalGraphicsView(int fd, const Console& console, TerminalDisplay& display)
     : fd_(fd), console_(console), display_(display), kind_(picture_kind(environ)) {}
 
-void TerminalGraphicsView::send(const std::string& text) { write_to_terminal(fd_, text); }
+// As for the text screen, a terminal that is gone is let go.
+void TerminalGraphicsView::send(const std::string& text) { write_all(fd_, text); }
 
 TerminalSize TerminalGraphicsView::size() const {
   TerminalSize size;

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/files.h"
 #include "platform/process.h"
 
 extern char** environ;
@@ -35,20 +36,6 @@ bool on_path(const std::string& program) {
     if (end == dirs.size()) return false;
     dirs.remove_prefix(end + 1);
   }
-}
-
-// Writes all of `bytes` to `fd`; false on a failure (a reader that has gone
-// away included, since SIGPIPE is ignored around the call).
-bool write_all(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<size_t>(n));
-  }
-  return true;
 }
 
 // Runs `command` with `input` on its standard input and its output thrown
