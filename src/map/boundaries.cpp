@@ -90,16 +90,26 @@ void find_boundaries(MapState& state, ColumnRates& rates, int j, double t, const
   // scan keeps until some step places the contour, or a point off the map
   // that the tracker's first search reached. Bracketing from it would
   // invent fields that are not on the map, probe off the axis and give
-  // fields negative weights.
+  // fields negative weights. A contour exactly on an end takes the end's
+  // sample too: the end was evaluated there in this column, while the
+  // contour may carry another mechanism (a tracked contour at the 0 K flow
+  // stress carries the axis middle's, a scanned one left from the column
+  // before carries that column's).
   for (int i = 1; i <= n; ++i) {
-    if (sample[i].stress > g.lambda_max)
+    if (sample[i].stress >= g.lambda_max)
       take_end(sample[i], sample[n + 1]);
-    else if (sample[i].stress < g.lambda_min)
+    else if (sample[i].stress <= g.lambda_min)
       take_end(sample[i], sample[0]);
   }
-  // The axis ends never lie inside the contours.
-  if (sample[0].stress >= sample[1].stress) sample[0] = sample[1];
-  if (sample[n + 1].stress <= sample[n].stress) sample[n + 1] = sample[n];
+  // Neighbouring samples must be neighbours on the stress axis. Scanned
+  // contours lie in order of stress already, but tracked ones need not:
+  // where contours crowd at a steep field edge they land a little out of
+  // order, and taking them in contour order would see the field change
+  // back and forth, a pair of mirrored boundaries that the joins between
+  // columns turn into false vertical lines. The sort is stable, so
+  // samples already in order keep it.
+  std::stable_sort(sample.begin(), sample.begin() + n + 2,
+                   [](const ColumnSample& a, const ColumnSample& b) { return a.stress < b.stress; });
 
   int added = 0;
   bool overflow = false;

@@ -311,6 +311,40 @@ MapState two_columns(PlotScreen& screen, const BoundaryTable& before, const Boun
   return state;
 }
 
+TEST(FindBoundaries, SamplesOutOfStressOrderGiveOneBoundaryPerChangeOfField) {
+  // Tracked contours crowding at a field edge (-4) land a little out of
+  // order: taken in contour order the field would change A, B, A, B.
+  struct Case {
+    const char* what;
+    std::vector<Point> samples;
+  } cases[] = {
+      {"crowded at the edge", {{-6, kA}, {-3.99, kB}, {-4.01, kA}, {-3.98, kB}, {-4.02, kA}, {-2, kB}}},
+      // A contour exactly on the top whose mechanism is not the top's (a
+      // tracked contour at the 0 K flow stress carries the middle's): the
+      // top's own sample holds there.
+      {"a contour on the top", {{-6, kA}, {-5, kA}, {-4.5, kA}, {-3, kB}, {-2, kA}, {-2, kB}}},
+  };
+  for (const Case& c : cases) {
+    PlotScreen screen;
+    MapState state = start_map(test_grid(10, 4));
+    set_samples(state, c.samples);
+    LaidOutColumn column({{-4, kA}}, kB);
+    // The column before had the same single boundary.
+    state.previous_boundaries = table_of({at(-4.1, kA, kB)});
+    state.previous_x = 100;
+    const ColumnSamples before = state.samples;
+    find_boundaries(state, column, 1, 0.3, screen.plot, nullptr);
+
+    ASSERT_EQ(state.boundaries.count, 1) << c.what;
+    const BoundaryRecord& b = state.boundaries.record[1];
+    EXPECT_EQ(b.lo_mech, kA) << c.what;
+    EXPECT_EQ(b.hi_mech, kB) << c.what;
+    EXPECT_NEAR(b.mid_stress, -4, 0.5 * state.grid.lambda_step) << c.what;
+    EXPECT_EQ(thick_dashed(screen.graphics).size(), 1u) << c.what << ": one join, no comb";
+    for (int i = 0; i <= 5; ++i) EXPECT_EQ(state.samples[i].stress, before[i].stress) << "the tracker's own order";
+  }
+}
+
 TEST(JoinBoundaries, EachBoundaryJoinsEveryBoundaryOfTheColumnBeforeThatSharesAField) {
   struct Case {
     const char* what;

@@ -1,6 +1,8 @@
 #include "map/contours.h"
 
+#include <array>
 #include <cmath>
+#include <optional>
 
 #include "map/map_trace.h"
 
@@ -25,12 +27,96 @@ void set_marks_from_stress(MapState& state) {
     state.marks[k] = (state.samples[k].stress - g.lambda_min) / (g.lambda_max - g.lambda_min);
 }
 
+// A point of the current column's stress axis whose rate is known.
+struct AxisPoint {
+  double stress;
+  double rate;
+  MechanismId mech;
+};
+
+// Where log(rate) reaches log(level) on the straight line between two
+// points: exact where the rate follows a power of the stress.
+double log_interpolate(const AxisPoint& lo, const AxisPoint& hi, double level) {
+  return lo.stress + (hi.stress - lo.stress) * (std::log(level) - std::log(lo.rate)) /
+                         (std::log(hi.rate) - std::log(lo.rate));
+}
+
+// The search above stops when the rate is within the tolerance factor of
+// the level. Where the rate rises steeply with the stress that is close,
+// but where it is merely proportional to the stress (diffusional flow) a
+// factor of sqrt(10) is half a decade of stress: several stress steps. So
+// every tracked contour is then settled between the nearest points of the
+// column that bracket its level, by interpolating log(rate) against the
+// stress, which is exact within one field and converges fast across a
+// field edge, until it lies within a small part of a stress step.
+// `fresh` flags the samples evaluated in this column; the sample keeps an
+// evaluated point, so its mechanism is the one at its stress.
+using FreshSamples = std::array<bool, kMaxContours + 2>;
+
+void settle_contour(MapState& state, ColumnRates& rates, int k, const FreshSamples& fresh) {
+  constexpr int kMaxEvaluations = 12;
+  const MapGrid& g = state.grid;
+  const double c = g.level[k];
+  const double close = 0.1 * g.lambda_step;  // near enough to the crossing
+  ColumnSample& s = state.samples[k];
+
+  std::optional<AxisPoint> lo, hi;
+  auto consider = [&](const AxisPoint& p) {
+    if (!(p.rate > 0) || p.stress < g.lambda_min || p.stress > g.lambda_max) return;
+    if (p.rate < c && (!lo || p.stress > lo->stress)) lo = p;
+    if (p.rate > c && (!hi || p.stress < hi->stress)) hi = p;
+  };
+  for (int i = 0; i <= g.contours + 1; ++i)
+    if (fresh[i] && i != k) consider({state.samples[i].stress, state.samples[i].rate, state.samples[i].mech});
+  const AxisPoint own{s.stress, s.rate, s.mech};
+  consider(own);
+  // No bracket on the axis, or one that is not in order (the rate does
+  // not rise with the stress there): the search's point stays.
+  if (!lo || !hi || lo->stress >= hi->stress) return;
+
+  auto take = [&](const AxisPoint& p) {
+    s.stress = p.stress;
+    s.rate = p.rate;
+    s.mech = p.mech;
+  };
+  double estimate = log_interpolate(*lo, *hi, c);
+  // The search's own point may already be close enough.
+  if ((own.stress == lo->stress || own.stress == hi->stress) && std::abs(estimate - own.stress) <= close)
+    return;
+  int same_side = 0;  // evaluations in a row that moved the same end
+  bool last_low = false;
+  for (int count = 0; count < kMaxEvaluations; ++count) {
+    if (hi->stress - lo->stress <= close) break;
+    // Where the rate jumps at a field edge, interpolation creeps towards
+    // the jump from one side: halve the bracket instead.
+    if (same_side >= 2) estimate = (lo->stress + hi->stress) / 2;
+    const PointRate r = rates.at(estimate);
+    const AxisPoint p{estimate, r.rate, r.mech};
+    take(p);
+    if (r.rate == c) return;
+    const bool low = r.rate < c;
+    (low ? lo : hi) = p;
+    same_side = count > 0 && low == last_low ? same_side + 1 : 1;
+    last_low = low;
+    const double next = log_interpolate(*lo, *hi, c);
+    if (std::abs(next - estimate) <= close) return;
+    estimate = next;
+  }
+  // Out of evaluations or the bracket is narrow: its nearer end.
+  take(std::abs(estimate - lo->stress) <= std::abs(hi->stress - estimate) ? *lo : *hi);
+}
+
 // Every contour searched for afresh, from the top of the axis down, each
-// starting just below the one above it.
+// starting just below the one above it, then settled.
 void search_all_contours(MapState& state, ColumnRates& rates) {
-  for (int k = state.grid.contours; k >= 1; --k) {
+  const int n = state.grid.contours;
+  FreshSamples fresh{};
+  fresh[0] = fresh[n + 1] = true;
+  for (int k = n; k >= 1; --k) {
     const ColumnSample& above = state.samples[k + 1];
     search_contour(state, rates, k, 1.01 * above.stress, above.stress, above.rate);
+    settle_contour(state, rates, k, fresh);
+    fresh[k] = true;
   }
 }
 
@@ -150,12 +236,15 @@ void track_contours(MapState& state, ColumnRates& rates, int j, double t) {
     return;
   }
 
+  FreshSamples fresh{};  // evaluated in this column
+  fresh[0] = fresh[n + 1] = true;
   for (int k = 1; k <= n; ++k) {
     ColumnSample& s = sample[k];
     s.visible = g.lambda_min <= s.stress && s.stress <= g.lambda_max;
     PointRate p = rates.at(s.stress);
     s.mech = p.mech;
     s.rate = p.rate;
+    fresh[k] = s.visible;
   }
   // A contour off the axis stands for the field next to it.
   for (int k = n; k >= 1; --k)
@@ -182,7 +271,21 @@ void track_contours(MapState& state, ColumnRates& rates, int j, double t) {
       const ColumnSample& hi = sample[i + 1];
       double start = lo.stress + (hi.stress - lo.stress) * (c - lo.rate) / (hi.rate - lo.rate);
       search_contour(state, rates, k, start, lo.stress, lo.rate);
+      settle_contour(state, rates, k, fresh);
     }
+    state.marks[k] = (s.stress - g.lambda_min) / (g.lambda_max - g.lambda_min);
+  }
+
+  // A contour that left the axis in an earlier column comes back where
+  // its level lies between the rates at the axis ends again; without
+  // this it would stay at its last mark for the rest of the map.
+  for (int k = 1; k <= n; ++k) {
+    ColumnSample& s = sample[k];
+    const double c = g.level[k];
+    if (s.visible || !(bottom.rate < c && c < top.rate)) continue;
+    take_point(s, bottom);  // a start below the level
+    settle_contour(state, rates, k, fresh);
+    s.visible = true;
     state.marks[k] = (s.stress - g.lambda_min) / (g.lambda_max - g.lambda_min);
   }
 }

@@ -112,10 +112,47 @@ TEST(TrackContours, ZeroKelvinColumnThenSearchFromTheTopThenFollowTheContours) {
     LaidOutColumn next = two_decades_per_unit(0.15 * (j - 1));
     track_contours(state, next, j, 0.1 * j);
     expect_on_levels(state, "tracked column");
-    // Top, bottom, each contour where it was, and a search of one or two
-    // evaluations per contour that moved out of its band.
-    EXPECT_LE(next.evaluated.size(), 2u + 3 * 3) << "column " << j;
+    // Top, bottom, each contour where it was, a search of one or two
+    // evaluations per contour that moved out of its band, and at most one
+    // more to settle it (interpolating log(rate) is exact on a power law).
+    EXPECT_LE(next.evaluated.size(), 2u + 3 * 4) << "column " << j;
   }
+}
+
+TEST(TrackContours, ContoursSettleOnTheirCrossingWhereTheRateIsProportionalToTheStress) {
+  // One decade of rate per decade of stress: the tolerance factor sqrt(10)
+  // alone would allow half a decade of stress, more than a step (0.4).
+  MapGrid grid = test_grid(10, 3);
+  grid.t_min = 0.5;
+  MapState state = start_map(grid);
+  for (int j = 0; j <= 3; ++j) {
+    const double one_per_second_at = -4 - 0.3 * j;
+    LaidOutColumn column({{one_per_second_at + 0.05, kA}}, kB);
+    column.rates(1, one_per_second_at);
+    track_contours(state, column, j, 0.5 + 0.1 * j);
+    for (int k = 1; k <= 3; ++k) {
+      const double crossing = one_per_second_at + std::log10(state.grid.level[k]);
+      EXPECT_NEAR(state.samples[k].stress, crossing, 0.1 * grid.lambda_step) << "column " << j << " contour " << k;
+      EXPECT_EQ(state.samples[k].mech, column.mech_at(state.samples[k].stress)) << "the mechanism at its point";
+      EXPECT_DOUBLE_EQ(state.marks[k], fraction(state.samples[k].stress));
+    }
+  }
+}
+
+TEST(TrackContours, AContourThatLeftTheAxisComesBackWhenItsLevelIsOnTheAxisAgain) {
+  MapState state = start_map(test_grid(10, 3));
+  for (int k = 1; k <= 3; ++k) {
+    state.samples[k].stress = -4.5 + 0.5 * (k - 1);
+    state.marks[k] = fraction(state.samples[k].stress);
+  }
+  state.samples[3].stress = -1.4;  // its search went off the top
+  state.marks[3] = 1;
+  LaidOutColumn column({}, kA);
+  column.rates(2, -4);  // levels 0.1, 1, 10 cross at -4.5, -4, -3.5
+  track_contours(state, column, 3, 0.3);
+  EXPECT_TRUE(state.samples[3].visible);
+  EXPECT_NEAR(state.samples[3].stress, -3.5, 0.1 * state.grid.lambda_step);
+  EXPECT_DOUBLE_EQ(state.marks[3], fraction(state.samples[3].stress));
 }
 
 TEST(TrackContours, AContourBeyondAnEndOfTheAxisSitsOnThatEnd) {

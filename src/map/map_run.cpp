@@ -56,6 +56,7 @@ MapRunResult run_map(const material::MaterialDataSet& data, physics::MapConstant
 
   MapRunResult result;
   result.boundaries.reserve(static_cast<size_t>(grid.steps) + 1);
+  result.marks.reserve(static_cast<size_t>(grid.steps) + 1);
   for (int j = 0; j <= grid.steps && !state.abort; ++j) {
     const double t = column_temperature(grid, j);
     const physics::TemperatureConstants column = physics::prepare_temperature(physics, t);
@@ -68,6 +69,7 @@ MapRunResult run_map(const material::MaterialDataSet& data, physics::MapConstant
     find_boundaries(state, rates, j, t, plot, io.trace);
     if (j > 0) draw_contour_segments(state, plot, state.x, state.previous_x);
     result.boundaries.push_back(state.boundaries);
+    result.marks.push_back(state.marks);
     finish_column(state);
     ++result.columns;
     if (io.trace) io.trace->flush();

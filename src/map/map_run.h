@@ -62,6 +62,8 @@ struct MapRunResult {
   FieldSums sums;
   // The refined boundaries of every column computed, as drawn.
   std::vector<BoundaryTable> boundaries;
+  // The contour marks of every column computed, as drawn.
+  std::vector<ContourMarks> marks;
 };
 
 // Draws the map of `data` on the graphics screen of io.plot and returns
