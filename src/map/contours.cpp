@@ -80,8 +80,10 @@ void settle_contour(MapState& state, ColumnRates& rates, int k, const FreshSampl
     s.mech = p.mech;
   };
   double estimate = log_interpolate(*lo, *hi, c);
-  // The search's own point may already be close enough.
-  if ((own.stress == lo->stress || own.stress == hi->stress) && std::abs(estimate - own.stress) <= close)
+  // The search's own point may already be close enough: a quarter of a
+  // step from the interpolated crossing leaves it well inside its step.
+  if ((own.stress == lo->stress || own.stress == hi->stress) &&
+      std::abs(estimate - own.stress) <= 0.25 * g.lambda_step)
     return;
   int same_side = 0;  // evaluations in a row that moved the same end
   bool last_low = false;
