@@ -257,15 +257,15 @@ TEST(CopperMap, BothBuildsDrawTheSameFieldsAndTheDiagnosticBuildTracesEveryColum
   // Copper's fields as the book shows them, at 0.5 and 0.8 of the melting
   // point from the bottom of the axis up: diffusional flow (by boundary
   // diffusion at 0.5, volume diffusion at 0.8), power-law creep (core
-  // diffusion controlled at 0.5 below obstacle glide), glide, drag.
+  // diffusion controlled at 0.5 below obstacle glide; at 0.8 it reaches
+  // up to drag), drag.
   using namespace physics;
   for (const MapRun* r : {&diagnostic, &release}) {
     EXPECT_EQ(field_order(r->result.boundaries[20]),
               (std::vector<MechanismId>{mech_boundary_diffusion, mech_power_law_ht, mech_power_law_lt,
                                         mech_obstacle_glide, mech_phonon_drag}));
     EXPECT_EQ(field_order(r->result.boundaries[32]),
-              (std::vector<MechanismId>{mech_volume_diffusion, mech_power_law_ht, mech_obstacle_glide,
-                                        mech_phonon_drag}));
+              (std::vector<MechanismId>{mech_volume_diffusion, mech_power_law_ht, mech_phonon_drag}));
   }
 }
 
