@@ -20,12 +20,11 @@ TEST_F(ReferenceScreenTest, ShowsTheTextAndLeavesItWhenNotEdited) {
   Session session(kPgDn + "Q" + "n");
   edit_references(session.context, data);
   EXPECT_EQ(session.row(2), padded(" KORVEL  REFERENCE DESCRIPTION FOR COPPER"));
-  EXPECT_EQ(session.row(4),
-            padded("Fcc, IMC 11. Values from the data tables of Frost and Ashby,"));
-  EXPECT_EQ(session.row(17), padded("DffCt. PhsCh = Tm."));
-  EXPECT_EQ(session.row(18), padded(""));
+  EXPECT_EQ(session.row(4), padded("Fcc, IMC 11. FA = Frost and Ashby, \"Deformation-Mechanism"));
+  EXPECT_EQ(session.row(16), padded("LatErg (unused for fcc), Phnon, Eltrn, DffCt. PhsCh = Tm."));
+  EXPECT_EQ(session.row(17), padded(""));
   EXPECT_EQ(session.foreground(1, 4), platform::light_grey);
-  EXPECT_EQ(data.reference.last_row, 13);
+  EXPECT_EQ(data.reference.last_row, 12);
   EXPECT_TRUE(files.files_unchanged());
   EXPECT_TRUE(session.keys_used_up());
 }

@@ -16,6 +16,7 @@
 
 #include "console/pascal_format.h"
 #include "map/laid_out_column.h"
+#include "map/shipped_data.h"
 #include "map/test_support.h"
 #include "platform/process.h"
 #include "material/file_lines.h"
@@ -28,6 +29,7 @@ namespace {
 
 using material::MaterialDataSet;
 using testing::PlotScreen;
+using testing::shipped;
 
 // Keys waiting to be read; reading past them is a test failure.
 class QueuedKeyboard : public platform::Keyboard {
@@ -77,19 +79,6 @@ TEST(PollKeyboard, EscAbortsSpacePausesExtendedAndOtherKeysAreIgnored) {
     EXPECT_EQ(state.abort, c.abort) << c.what;
     EXPECT_EQ(keyboard.left(), c.left) << c.what;
   }
-}
-
-// The shipped data set of a material, as a fast run reads it: missing
-// map-control variables take their defaults.
-MaterialDataSet shipped(const std::string& name) {
-  std::string bytes;
-  EXPECT_TRUE(material::read_file(std::string(KORVEL_DATA_DIR) + "/matlpars.dat", bytes));
-  material::Stash stash;
-  material::collect_stash(material::split_lines(bytes), name, stash);
-  MaterialDataSet data;
-  material::load_parameters(data, stash);
-  material::load_variables(data, stash, true);
-  return data;
 }
 
 std::vector<std::string> lines_of(const std::string& text) {
@@ -257,15 +246,15 @@ TEST(CopperMap, BothBuildsDrawTheSameFieldsAndTheDiagnosticBuildTracesEveryColum
   // Copper's fields as the book shows them, at 0.5 and 0.8 of the melting
   // point from the bottom of the axis up: diffusional flow (by boundary
   // diffusion at 0.5, volume diffusion at 0.8), power-law creep (core
-  // diffusion controlled at 0.5 below obstacle glide), glide, drag.
+  // diffusion controlled at 0.5 below obstacle glide; at 0.8 it reaches
+  // up to drag), drag.
   using namespace physics;
   for (const MapRun* r : {&diagnostic, &release}) {
     EXPECT_EQ(field_order(r->result.boundaries[20]),
               (std::vector<MechanismId>{mech_boundary_diffusion, mech_power_law_ht, mech_power_law_lt,
                                         mech_obstacle_glide, mech_phonon_drag}));
     EXPECT_EQ(field_order(r->result.boundaries[32]),
-              (std::vector<MechanismId>{mech_volume_diffusion, mech_power_law_ht, mech_obstacle_glide,
-                                        mech_phonon_drag}));
+              (std::vector<MechanismId>{mech_volume_diffusion, mech_power_law_ht, mech_phonon_drag}));
   }
 }
 

@@ -99,7 +99,7 @@ TEST(ShippedData, ParameterFileHoldsEveryParameterOfEveryMaterialOnce) {
     EXPECT_TRUE(materials[line.name].emplace(line.key, line.value).second)
         << line.name << " has " << line.key << " twice";
   }
-  EXPECT_EQ(materials.size(), 14u);
+  EXPECT_EQ(materials.size(), 13u);
   for (const auto& [name, values] : materials) {
     SCOPED_TRACE(name);
     for (int i = 0; i < kParameterCount; ++i)
@@ -110,9 +110,12 @@ TEST(ShippedData, ParameterFileHoldsEveryParameterOfEveryMaterialOnce) {
       EXPECT_NE(class_number, unknown);
     }
   }
-  // The one deliberate change from the published data: copper's obstacle
-  // strength is raised so that its map shows the power-law-creep field.
-  EXPECT_EQ(materials["COPPER"]["ObsSrs"], 5e-3);
+  // The obstacle strength of the fcc metals is b / l, with the obstacle
+  // spacing l = 4E-8 m of the book's fcc maps, to three figures.
+  for (const char* fcc : {"COPPER", "ALUMINIUM", "NICKEL", "SILVER", "LEAD"}) {
+    const auto& values = materials[fcc];
+    EXPECT_NEAR(values.at("ObsSrs"), values.at("Burgr") / 4e-8, 5e-6) << fcc;
+  }
 }
 
 TEST(ShippedData, ReferenceFileHasOneWellFormedBlockPerMaterial) {

@@ -184,7 +184,7 @@ TEST_F(DataFilesTest, ShippedDataSurvivesReadingAndSavingEveryMaterial) {
   Screen screen("");
   MaterialCatalogue catalogue;
   scan_material_catalogue(screen.console, false, "matlpars.dat", catalogue);
-  ASSERT_EQ(catalogue.names.size(), 14u);
+  ASSERT_EQ(catalogue.names.size(), 13u);
   for (const std::string& name : catalogue.names) {
     SCOPED_TRACE(name);
     MaterialDataSet data = read(name, screen);

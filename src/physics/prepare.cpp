@@ -39,6 +39,18 @@ void set_exponential_fix(MapConstants& map, const MaterialDataSet& data) {
   map.cutoff_kelvin = map.cutoff * map.t_melt;
 }
 
+// fp = exp(-(1/t - 2) qp), the creep ratio to Tm/2, with its own energy.
+// Above Tm/2 the argument X - (1/t - 2) qp grows beyond X and, for X near
+// the clamp, reaches it: the factor would stop growing. There it is taken as
+// the ratio to Tm times exp(qp), two factors that each stay inside the clamp
+// (as fv * ev does when the energies are equal). Below, the single factor.
+double creep_factor(const MapConstants& map, double t) {
+  double x = map.exp_fix;
+  double argument = x - (1 / t - 2) * map.qp;
+  if (argument <= kExpLimit) return safe_exp(argument) * map.efix;
+  return safe_exp(x - (1 / t - 1) * map.qp) * map.efix * safe_exp(map.qp);
+}
+
 }  // namespace
 
 MapConstants prepare_material(const MaterialDataSet& data) {
@@ -113,7 +125,7 @@ TemperatureConstants prepare_temperature(const MapConstants& map, double t) {
   c.fv = safe_exp(x - above * map.qv) * map.efix;
   c.fb = safe_exp(x - above * map.qb) * map.efix;
   c.fc = map.equal_bdy_cor ? c.fb : safe_exp(x - above * map.qc) * map.efix;
-  c.fp = map.equal_vol_plc ? c.fv * map.ev : safe_exp(x - (1 / t - 2) * map.qp) * map.efix;
+  c.fp = map.equal_vol_plc ? c.fv * map.ev : creep_factor(map, t);
 
   c.kt = kBoltzmann * t * map.t_melt;
   c.mu = shear_modulus_at(map, t);

@@ -127,6 +127,29 @@ TEST(PrepareTemperature, CoreAndCreepFactorsShareTheirEnergiesOnlyWhenEqual) {
   }
 }
 
+TEST(PrepareTemperature, CreepFactorWithItsOwnEnergyKeepsGrowingAboveHalfTheMeltingPoint) {
+  // Ice-like data: Tm 273.15 K, plcErg 60 above VolErg 59.4, 40 steps. Four
+  // steps are given up and X = qp / 0.125, about 211, so X - (1/t - 2) qp
+  // passes the clamp of safe_exp from T/Tm 0.71 on.
+  MaterialDataSet data = copper();
+  auto& p = data.parameters;
+  p[material::p_t_melt] = p[material::p_phs_ch] = 273.15;
+  p[material::p_vol_erg] = 59.4;
+  p[material::p_plc_erg] = 60;
+  p[material::p_bdy_erg] = p[material::p_cor_erg] = 38.3;
+  MapConstants map = prepare_material(data);
+  ASSERT_FALSE(map.equal_vol_plc);
+  ASSERT_EQ(map.bad_steps, 4);
+  ASSERT_NEAR(map.exp_fix, 211.4, 0.1);
+  for (double t : {0.2, 0.5, 0.7, 0.72, 0.9, 1.0}) {
+    TemperatureConstants c = prepare_temperature(map, t);
+    expect_close(c.fp, std::exp(-(1 / t - 2) * map.qp), 1e-12, "fp");
+    // Below the clamp the factor is the single exponential, bit for bit.
+    double single = map.exp_fix - (1 / t - 2) * map.qp;
+    if (single <= kExpLimit) EXPECT_EQ(c.fp, safe_exp(single) * map.efix) << "t " << t;
+  }
+}
+
 TEST(ShearModulus, LinearLawPhaseChangeAndLowerLimit) {
   struct Case {
     double a, phase_change, t, expected;
