@@ -4,16 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <vector>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "map/map_run.h"
+#include "map/shipped_data.h"
 #include "map/test_support.h"
-#include "material/catalogue.h"
-#include "material/file_lines.h"
-#include "material/stash.h"
 #include "physics/test_materials.h"
 #include "platform/clock.h"
 #include "platform/keyboard.h"
@@ -31,18 +28,8 @@ struct NamedMap {
 // Every material of the shipped parameter file, as a fast run reads it,
 // and the physics tests' copper.
 std::vector<NamedMap> all_maps() {
-  std::string bytes;
-  EXPECT_TRUE(material::read_file(std::string(KORVEL_DATA_DIR) + "/matlpars.dat", bytes));
-  const auto lines = material::split_lines(bytes);
   std::vector<NamedMap> maps;
-  for (const std::string& name : material::catalogue_names(lines)) {
-    material::Stash stash;
-    material::collect_stash(lines, name, stash);
-    MaterialDataSet data;
-    material::load_parameters(data, stash);
-    material::load_variables(data, stash, true);
-    maps.push_back({name, data});
-  }
+  for (const std::string& name : testing::shipped_names()) maps.push_back({name, testing::shipped(name)});
   maps.push_back({"test copper", physics::samples::copper()});
   return maps;
 }

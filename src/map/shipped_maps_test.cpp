@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <map>
-#include <set>
 #include <sstream>
 #include <string>
 
@@ -64,13 +63,6 @@ int most_contours_in_a_column(const platform::Graphics& g, const Plot& plot) {
   return most;
 }
 
-// Maps whose contours all lie above the stress axis at low temperature. The
-// tracking method does not search again for a contour once it has left the
-// axis, so its maps of these materials have no contour at all (scanning
-// draws them). The tracker is being mended; until then its contour check
-// is left out for these.
-const std::set<std::string> kContoursLostByTracking = {"NACL", "MGO", "SILICON", "GERMANIUM"};
-
 TEST(ShippedMaps, EveryMaterialShowsTheFieldsOfADeformationMechanismMap) {
   const std::vector<std::string> names = testing::shipped_names();
   ASSERT_FALSE(names.empty());
@@ -103,7 +95,6 @@ TEST(ShippedMaps, EveryMaterialShowsTheFieldsOfADeformationMechanismMap) {
         EXPECT_GE(field_centre(sums, mech_lattice_glide, grid), -4) << "lattice glide below 1e-4 of the modulus";
       }
 
-      if (method == ContourMethod::track && kContoursLostByTracking.count(name)) continue;
       EXPECT_GE(most_contours_in_a_column(screen.graphics, screen.plot), 3) << "strain-rate contours";
     }
   }
