@@ -54,17 +54,87 @@ void split(BoundaryTable& table, int k, double probe, MechanismId m, const Plot&
   b.hi_mech = m;
 }
 
+bool same_fields(const BoundaryRecord& a, const BoundaryRecord& b) {
+  return a.lo_mech == b.lo_mech && a.hi_mech == b.hi_mech;
+}
+
+// The record of `table` between the same two fields as `b` that lies
+// nearest to it; 0 if there is none.
+int nearest_same(const BoundaryTable& table, const BoundaryRecord& b) {
+  int found = 0;
+  for (int k = 1; k <= table.count; ++k)
+    if (same_fields(table.record[k], b) &&
+        (found == 0 ||
+         std::abs(table.record[k].mid_stress - b.mid_stress) < std::abs(table.record[found].mid_stress - b.mid_stress)))
+      found = k;
+  return found;
+}
+
+// A boundary that goes on between the same two fields is joined to its
+// nearest namesake in the column before, and to nothing else. Only where a
+// field comes in or goes out are boundaries joined by one field they share:
+// a boundary with no namesake before is joined to the nearest boundary
+// before, itself with no namesake now, that shares its lower field, and to
+// the nearest that shares its upper field, unless a boundary that goes on
+// lies between the two (the join would cross it). Joining every pair that shares
+// a field, as once done, joined the boundaries of a field that ends between
+// two columns (an island, a band) to unrelated boundaries far below or
+// above: long false vertical lines.
 void join_to_previous_column(const MapState& state, const Plot& plot) {
   const MapGrid& g = state.grid;
   const BoundaryTable& now = state.boundaries;
   const BoundaryTable& before = state.previous_boundaries;
+  auto join = [&](const BoundaryRecord& p, const BoundaryRecord& b) {
+    draw_boundary_segment(*plot.graphics, state.previous_x, stress_y(g, p.mid_stress, plot.h), state.x,
+                          stress_y(g, b.mid_stress, plot.h));
+  };
   for (int k = 1; k <= now.count; ++k) {
     const BoundaryRecord& b = now.record[k];
+    if (int same = nearest_same(before, b)) {
+      join(before.record[same], b);
+      continue;
+    }
+    // Whether a boundary that goes on from one column to the other lies
+    // strictly between the heights a and b.
+    auto crosses_going_on = [&](double a, double b) {
+      const double low = std::min(a, b), high = std::max(a, b);
+      auto between = [&](double m) { return low < m && m < high; };
+      for (int i = 1; i <= before.count; ++i)
+        if (between(before.record[i].mid_stress) && nearest_same(now, before.record[i]) != 0) return true;
+      for (int i = 1; i <= now.count; ++i)
+        if (between(now.record[i].mid_stress) && nearest_same(before, now.record[i]) != 0) return true;
+      return false;
+    };
+    int below = 0, above = 0;  // the nearest sharing the lower, the upper field
     for (int kp = 1; kp <= before.count; ++kp) {
       const BoundaryRecord& p = before.record[kp];
-      if (b.hi_mech == p.hi_mech || b.lo_mech == p.lo_mech)
-        draw_boundary_segment(*plot.graphics, state.previous_x, stress_y(g, p.mid_stress, plot.h),
-                              state.x, stress_y(g, b.mid_stress, plot.h));
+      if (nearest_same(now, p) != 0 || crosses_going_on(p.mid_stress, b.mid_stress)) continue;
+      auto nearer = [&](int other) {
+        return other == 0 || std::abs(p.mid_stress - b.mid_stress) <
+                                 std::abs(before.record[other].mid_stress - b.mid_stress);
+      };
+      if (p.lo_mech == b.lo_mech && nearer(below)) below = kp;
+      if (p.hi_mech == b.hi_mech && nearer(above)) above = kp;
+    }
+    if (below) join(before.record[below], b);
+    if (above && above != below) join(before.record[above], b);
+  }
+}
+
+// A field that shows in the column as a sliver thinner than half a stress
+// step between two boundaries of the same field (A|B, then B|A) lies below
+// the resolution of the bisection: which build sees it, and in which
+// column, depends on where its samples happen to fall. Both boundaries go.
+void drop_slivers(BoundaryTable& table, const MapGrid& g) {
+  for (int k = 1; k < table.count;) {
+    const BoundaryRecord& a = table.record[k];
+    const BoundaryRecord& b = table.record[k + 1];
+    if (a.lo_mech == b.hi_mech && a.hi_mech == b.lo_mech && b.mid_stress - a.mid_stress < g.lambda_step / 2 &&
+        table.count > 2) {
+      for (int i = k; i + 2 <= table.count; ++i) table.record[i] = table.record[i + 2];
+      table.count -= 2;
+    } else {
+      ++k;
     }
   }
 }
@@ -162,6 +232,7 @@ void refine_boundaries(MapState& state, ColumnRates& rates, int j, const Plot& p
     if (changed) --k;  // the same record again
   } while (k < table.count);
 
+  drop_slivers(table, g);
   if (trace) write_boundary_table(*trace, table, g.lambda_step);
   if (j > 0) join_to_previous_column(state, plot);
 }

@@ -21,7 +21,7 @@ using testing::LaidOutColumn;
 using testing::PlotScreen;
 using testing::test_grid;
 
-constexpr MechanismId kA = 6, kB = 7, kC = 8, kD = 10;
+constexpr MechanismId kA = 6, kB = 7, kC = 8, kD = 10, kE = 9, kF = 11;
 
 struct Point {
   double stress;
@@ -158,6 +158,20 @@ Crowded crowded_column(MapState& state, int changes, int third_in) {
   }
   crowded.column = LaidOutColumn(fields, mech_of(changes));
   return crowded;
+}
+
+TEST(RefineBoundaries, ASliverThinnerThanHalfAStepBetweenTwoBoundariesOfOneFieldIsDropped) {
+  // Steps of 0.4: B from -4.0 to -3.9 inside A is below the resolution;
+  // the wider band of C inside A from -3.2 to -2.6 is a field.
+  PlotScreen screen;
+  MapState state = start_map(test_grid(10, 4));
+  set_samples(state, {{-6, kD}, {-4.5, kA}, {-3.95, kB}, {-3.4, kA}, {-2.9, kC}, {-2, kA}});
+  LaidOutColumn column({{-4.8, kD}, {-4.0, kA}, {-3.9, kB}, {-3.2, kA}, {-2.6, kC}}, kA);
+  find_boundaries(state, column, 0, 0.0, screen.plot, nullptr);
+  std::vector<std::pair<MechanismId, MechanismId>> pairs;
+  for (int k = 1; k <= state.boundaries.count; ++k)
+    pairs.emplace_back(state.boundaries.record[k].lo_mech, state.boundaries.record[k].hi_mech);
+  EXPECT_EQ(pairs, (std::vector<std::pair<MechanismId, MechanismId>>{{kD, kA}, {kA, kC}, {kC, kA}}));
 }
 
 TEST(RefineBoundaries, AFullTableDropsItsUppermostRecordWithAMessage) {
@@ -356,6 +370,18 @@ TEST(JoinBoundaries, EachBoundaryJoinsEveryBoundaryOfTheColumnBeforeThatSharesAF
       {"C comes in between A and B", table_of({at(-4, kA, kB)}), table_of({at(-4.3, kA, kC), at(-3.7, kC, kB)}),
        {{-4, -4.3}, {-4, -3.7}}},
       {"nothing shared", table_of({at(-4, kA, kB)}), table_of({at(-4, kC, kD)}), {}},
+      // A band of C inside B ends: its two boundaries are joined to nothing
+      // (the marks between the columns close it), not to the boundaries of
+      // B far below and above.
+      {"a band that ends", table_of({at(-4, kA, kB), at(-3, kB, kC), at(-2.8, kC, kB), at(-2.5, kB, kD)}),
+       table_of({at(-4.1, kA, kB), at(-2.6, kB, kD)}), {{-4, -4.1}, {-2.5, -2.6}}},
+      // The field under B changes from E to A while a band of C above ends
+      // in B instead of F: each new boundary joins the old one it goes on
+      // from, never one beyond a boundary that goes on (B|C).
+      {"fields change on both sides of a boundary that goes on",
+       table_of({at(-4, kE, kB), at(-2.5, kB, kC), at(-2.35, kC, kF)}),
+       table_of({at(-4.1, kA, kB), at(-2.5, kB, kC), at(-2.36, kC, kB)}),
+       {{-4, -4.1}, {-2.5, -2.5}, {-2.35, -2.36}}},
   };
   for (const Case& c : cases) {
     PlotScreen screen;

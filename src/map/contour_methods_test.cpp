@@ -53,11 +53,14 @@ std::string describe(const BoundaryTable& t) {
   return out.str();
 }
 
-// Records k and k + 1 that change from A to B and straight back to A.
-int mirrored_pairs(const BoundaryTable& t) {
+// Records k and k + 1 that change from A to B and straight back to A
+// within half a stress step. A wider band of B is a real field.
+int mirrored_pairs(const BoundaryTable& t, double step) {
   int pairs = 0;
   for (int k = 1; k < t.count; ++k)
-    if (t.record[k].lo_mech == t.record[k + 1].hi_mech && t.record[k].hi_mech == t.record[k + 1].lo_mech) ++pairs;
+    if (t.record[k].lo_mech == t.record[k + 1].hi_mech && t.record[k].hi_mech == t.record[k + 1].lo_mech &&
+        t.record[k + 1].mid_stress - t.record[k].mid_stress < step / 2)
+      ++pairs;
   return pairs;
 }
 
@@ -112,8 +115,8 @@ TEST(ContourMethods, GiveTheSameFieldsAndBoundaryLinesWithoutMirroredPairs) {
     for (int j = 0; j < scan.result.columns; ++j) {
       const BoundaryTable& s = scan.result.boundaries[j];
       const BoundaryTable& t = track.result.boundaries[j];
-      EXPECT_EQ(mirrored_pairs(s), 0) << "scan, column " << j << ":" << describe(s);
-      EXPECT_EQ(mirrored_pairs(t), 0) << "track, column " << j << ":" << describe(t);
+      EXPECT_EQ(mirrored_pairs(s, g.lambda_step), 0) << "scan, column " << j << ":" << describe(s);
+      EXPECT_EQ(mirrored_pairs(t, g.lambda_step), 0) << "track, column " << j << ":" << describe(t);
       // Each boundary lies within a quarter step of the change of field in
       // both builds, so at every half-step row both show the same field
       // unless a boundary is near. A field thinner than half a step may
