@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "control/long_options.h"
 #include "control/main_loop.h"
 #include "control/run_error.h"
 #include "control/startup.h"
@@ -27,6 +28,7 @@ int run_korvel(platform::Io io, platform::Graphics& graphics, const BuildConfig&
   Program program(io, build, args);
   program.graphics = &graphics;
   try {
+    answer_help_or_version(program.io.console, build, args);
     init_utilities(program.io, build, program.diagnostic_file, program.material);
     main_loop(program);
   } catch (const platform::ProgramExit& end) {
