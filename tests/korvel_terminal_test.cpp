@@ -161,6 +161,16 @@ TEST(KorvelTerminal, TheMapAsCharacterArtCarriesItsWordsAt80By25) {
   EXPECT_EQ(terminal.finish(), 0);
 }
 
+TEST(KorvelTerminal, AFastRunThatWarnedRepeatsTheDataCheckOnTheOrdinaryScreen) {
+  DataFolder data;
+  Terminal terminal(KORVEL_BIN, data.folder.path(), {"ICE", "/f"});
+  ASSERT_TRUE(terminal.started());
+  ASSERT_TRUE(terminal.wait_for("\x1b[?1049l")) << "the terminal given back";
+  EXPECT_TRUE(terminal.wait_for("The data check of ICE found values outside their expected ranges (exit code 2):"));
+  EXPECT_TRUE(terminal.wait_for("Melting Point"));
+  EXPECT_EQ(terminal.finish(), 2);
+}
+
 TEST(KorvelTerminal, TwentyFourRowsAreEnoughFewerAreRefused) {
   DataFolder data;
   {
