@@ -1,5 +1,8 @@
 #include "control/long_options.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "control/exit_codes.h"
 #include "platform/image_files.h"
 #include "platform/suite.h"
@@ -57,28 +60,47 @@ const char* const kHelpLines[] = {
 
 }  // namespace
 
+namespace {
+
+// One "--" argument checked, as parse_long_options reads them in order:
+// --help and --version are answered at once; a refusal ends the program.
+// Returns the plot file of a --plot= option, else nothing.
+std::optional<std::string> long_option(platform::Console& console, const BuildConfig& build,
+                                       const std::string& arg) {
+  if (arg == "--help") show_help(console);
+  if (arg == "--version") show_version(console, build);
+  if (arg == kPlotOption || arg.rfind(std::string(kPlotOption) + "=", 0) == 0) {
+    std::string file = arg.size() > sizeof kPlotOption ? arg.substr(sizeof kPlotOption) : "";
+    if (!platform::image_format_for(file)) refuse(console, arg + ": the plot file's name must end in .png or .svg");
+    return file;
+  }
+  refuse(console, arg + ": unknown option (--help lists the options)");
+}
+
+bool is_long_option(const std::string& arg) { return arg.rfind("--", 0) == 0; }
+
+}  // namespace
+
 void answer_help_or_version(platform::Console& console, const BuildConfig& build,
                             const std::vector<std::string>& args) {
+  // Left to right, as they are read: an option refused before --help is
+  // refused later, in its place among the command line's checks.
   for (const std::string& arg : args) {
-    if (arg == "--help") show_help(console);
-    if (arg == "--version") show_version(console, build);
+    if (!is_long_option(arg)) continue;
+    if (arg != "--help" && arg != "--version") {
+      if (arg == kPlotOption || arg.rfind(std::string(kPlotOption) + "=", 0) == 0) {
+        if (platform::image_format_for(arg.substr(std::min(arg.size(), sizeof kPlotOption)))) continue;
+      }
+      return;
+    }
+    long_option(console, build, arg);
   }
 }
 
 void parse_long_options(platform::Console& console, const BuildConfig& build,
                         const std::vector<std::string>& args, std::vector<std::string>& plot_files) {
-  answer_help_or_version(console, build, args);
-  for (const std::string& arg : args) {
-    if (arg.rfind("--", 0) != 0) continue;
-    if (arg == kPlotOption || arg.rfind(std::string(kPlotOption) + "=", 0) == 0) {
-      std::string file = arg.size() > sizeof kPlotOption ? arg.substr(sizeof kPlotOption) : "";
-      if (!platform::image_format_for(file))
-        refuse(console, arg + ": the plot file's name must end in .png or .svg");
-      plot_files.push_back(file);
-      continue;
-    }
-    refuse(console, arg + ": unknown option (--help lists the options)");
-  }
+  for (const std::string& arg : args)
+    if (is_long_option(arg)) plot_files.push_back(*long_option(console, build, arg));
 }
 
 }  // namespace control
