@@ -153,4 +153,12 @@ TEST(KorvelCommandLine, TheListingFileIsCreatedAtOnce) {
   EXPECT_EQ(folder.read("copper.lst"), "...Attempting to open file:\"copper.lst\"\n");
 }
 
+TEST(KorvelCommandLine, NoMapMeansNoPlotFileAndSaysSo) {
+  DataFolder folder;
+  e2e::RunResult r = run_program(KORVEL_BIN, {"COPPER", "/f", "/s-", "--plot=copper.png"}, "", folder.path());
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_NE(r.out.find("\nNo map was drawn (/s-), so no plot file was written.\n"), std::string::npos) << r.out;
+  EXPECT_FALSE(folder.exists("copper.png"));
+}
+
 }  // namespace

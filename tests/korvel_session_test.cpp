@@ -207,7 +207,7 @@ TEST(KorvelSession, ReadDeclineEditNoListingMapThenSameThenQuit) {
     EXPECT_EQ(count(r.out, kMenuPrompt), 2u) << program;
     EXPECT_EQ(count(r.out, kSameLine), 1u) << program;  // only once a material is current
     EXPECT_EQ(count(r.out, kPrintoutTitle), 2u) << program;
-    EXPECT_EQ(count(r.out, "    The RUN-TIME for this map is ROUGHLY  37.28  seconds"), 2u) << program;
+    EXPECT_EQ(count(r.out, "    The RUN-TIME for this map is ROUGHLY   0.00  seconds"), 2u) << program;
     EXPECT_EQ(count(r.out, kQuitBox), 2u) << program;
     EXPECT_EQ(folder.read("matlpars.dat"), pars) << program;
     EXPECT_EQ(folder.read("matlrefs.dat"), refs) << program;
@@ -243,7 +243,7 @@ TEST(KorvelSession, RunTimeEstimateAndReEdit) {
   struct Case {
     const char* steps;
     const char* shown;
-  } cases[] = {{"15", " 5.24"}, {"100", "233.00"}};
+  } cases[] = {{"15", " 0.00"}, {"299", " 0.01"}};  // 1e-7 s a grid point
   for (const Case& c : cases) {
     DataFolder folder;
     folder.add_copper_copy("QUICK", {{"KorStN", c.steps}});

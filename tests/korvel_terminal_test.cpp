@@ -13,18 +13,24 @@
 #include <csignal>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "run_program.h"
 
 namespace {
 
-// A program running on the slave side of a pseudo-terminal of 80x25 cells.
+// A program running on the slave side of a pseudo-terminal, of 80x25 cells
+// unless told otherwise.
 class Terminal {
  public:
-  Terminal(const std::string& program, const std::string& folder) {
+  Terminal(const std::string& program, const std::string& folder, std::vector<std::string> args = {},
+           int columns = 80, int rows = 25) {
     winsize size{};
-    size.ws_col = 80;
-    size.ws_row = 25;
+    size.ws_col = static_cast<unsigned short>(columns);
+    size.ws_row = static_cast<unsigned short>(rows);
+    std::vector<char*> argv{const_cast<char*>(program.c_str())};
+    for (std::string& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
     pid_ = forkpty(&master_, nullptr, nullptr, &size);
     if (pid_ == 0) {
       if (chdir(folder.c_str()) != 0) _exit(126);
@@ -32,7 +38,7 @@ class Terminal {
       // terminal the tests happen to run in.
       clearenv();
       setenv("TERM", "xterm-256color", 1);
-      execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+      execv(program.c_str(), argv.data());
       _exit(127);
     }
   }
@@ -134,6 +140,54 @@ TEST(KorvelTerminal, FromTheTitleScreenThroughAMapToTheQuitBox) {
   ASSERT_TRUE(terminal.wait_for("\x1b[?1049l")) << "the terminal given back";
   EXPECT_EQ(terminal.finish(), 0);
   EXPECT_EQ(folder.read("matlpars.dat"), pars);
+}
+
+// Copies of the shipped data files in a fresh folder.
+struct DataFolder {
+  DataFolder() {
+    folder.copy_in(std::string(DATA_DIR) + "/matlpars.dat", "matlpars.dat");
+    folder.copy_in(std::string(DATA_DIR) + "/matlrefs.dat", "matlrefs.dat");
+  }
+  e2e::TempFolder folder;
+};
+
+TEST(KorvelTerminal, TheMapAsCharacterArtCarriesItsWordsAt80By25) {
+  DataFolder data;
+  Terminal terminal(KORVEL_BIN, data.folder.path(), {"COPPER", "/f"});
+  ASSERT_TRUE(terminal.started());
+  // Each word comes whole after its cursor positioning.
+  for (const char* word : {"ELASTIC", "DIFF-B", "COPPER", "First"})
+    EXPECT_TRUE(terminal.wait_for(word)) << word;
+  EXPECT_EQ(terminal.finish(), 0);
+}
+
+TEST(KorvelTerminal, AFastRunThatWarnedRepeatsTheDataCheckOnTheOrdinaryScreen) {
+  DataFolder data;
+  Terminal terminal(KORVEL_BIN, data.folder.path(), {"ICE", "/f"});
+  ASSERT_TRUE(terminal.started());
+  ASSERT_TRUE(terminal.wait_for("\x1b[?1049l")) << "the terminal given back";
+  EXPECT_TRUE(terminal.wait_for("The data check of ICE found values outside their expected ranges (exit code 2):"));
+  EXPECT_TRUE(terminal.wait_for("Melting Point"));
+  EXPECT_EQ(terminal.finish(), 2);
+}
+
+TEST(KorvelTerminal, TwentyFourRowsAreEnoughFewerAreRefused) {
+  DataFolder data;
+  {
+    Terminal terminal(KORVEL_BIN, data.folder.path(), {}, 80, 24);
+    ASSERT_TRUE(terminal.started());
+    ASSERT_TRUE(terminal.wait_for("redistribution")) << "the title screen";
+    terminal.type(" ");
+    ASSERT_TRUE(terminal.wait_for("SELECTION")) << "the material menu";
+    terminal.type("\x03");  // control-C ends the program at a menu
+    EXPECT_EQ(terminal.finish(), 0);
+  }
+  {
+    Terminal terminal(KORVEL_BIN, data.folder.path(), {}, 80, 23);
+    ASSERT_TRUE(terminal.started());
+    EXPECT_TRUE(terminal.wait_for("at least 80 columns and 24 rows; this one has 80 by 23"));
+    EXPECT_EQ(terminal.finish(), 6);
+  }
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 // letters of the command line leave alone.
 //   --plot=FILE  keep each finished map in FILE (.png image or .svg drawing)
 //   --help       the usage text and these options
-//   --version    the program's version
+//   --version    the suite's version and the program's banner line
 #pragma once
 
 #include <string>
@@ -15,10 +15,16 @@ namespace control {
 
 // Reads the "--" arguments (the program name not included) in their order;
 // the others are the command line's. Adds every --plot= file to
-// `plot_files`. --help and --version write their text and end the program
-// with exit code 1; a plot file whose name does not end in ".png" or ".svg"
+// `plot_files`. --help and --version write their text on standard output
+// and end the program with exit code 0; a plot file whose name does not end in ".png" or ".svg"
 // (any case), and any other "--" argument, end it with exit code 7 and a
 // line that says why.
+// --help or --version among the arguments: the text on standard output and
+// the end of the program with exit code 0, before anything else happens
+// (they work in any folder, data files or not). Otherwise nothing.
+void answer_help_or_version(platform::Console& console, const BuildConfig& build,
+                            const std::vector<std::string>& args);
+
 void parse_long_options(platform::Console& console, const BuildConfig& build,
                         const std::vector<std::string>& args, std::vector<std::string>& plot_files);
 

@@ -56,18 +56,24 @@ TEST(LongOptions, RefusedWithALineAndCodeSeven) {
   }
 }
 
-TEST(LongOptions, HelpAndVersionEndWithCodeOne) {
+TEST(LongOptions, HelpAndVersionEndWithCodeZero) {
   Outcome help = parse({"--help", "--plot=x.gif"});
-  EXPECT_EQ(help.exit_code, 1);
+  EXPECT_EQ(help.exit_code, 0);
   EXPECT_EQ(help.out.rfind(" usage:  KORVEL <dataname> <options>\n", 0), 0u);
-  EXPECT_NE(help.out.find(" /c      produces a CGA 640x200 plot - easy screen printing\n\n --plot=FILE"),
-            std::string::npos);
-  EXPECT_NE(help.out.find(" --version"), std::string::npos);
+  // Every option on a line of its own.
+  for (const char* option : {"/f ", "/d ", "/s- ", "/t-", "/l:<p> ", "/w:<fn> ", "/o ", "/c ", "/e ", "/h, /? ",
+                             "--plot=FILE ", "--help ", "--version "})
+    EXPECT_NE(help.out.find("\n  " + std::string(option)), std::string::npos) << option;
 
-  EXPECT_EQ(parse({"--version"}).out, "KORVEL v0.89 05 Dec 1991\n");
+  const std::string suite = "korvel (korvel suite) ";
+  Outcome release = parse({"--version"});
+  EXPECT_EQ(release.exit_code, 0);
+  EXPECT_EQ(release.out.rfind(suite, 0), 0u) << release.out;
+  EXPECT_NE(release.out.find(", built "), std::string::npos);
+  EXPECT_NE(release.out.find("\nKORVEL v0.89 05 Dec 1991\n"), std::string::npos) << "the historic banner";
   Outcome diagnostic = parse({"--version"}, kDiagnosticBuild);
-  EXPECT_EQ(diagnostic.exit_code, 1);
-  EXPECT_EQ(diagnostic.out, "KORVEL v0.89 05 Dec 1991 (+Debug+Contour+CntrFix)\n");
+  EXPECT_EQ(diagnostic.out.rfind("korvel-diag (korvel suite) ", 0), 0u);
+  EXPECT_NE(diagnostic.out.find("\nKORVEL v0.89 05 Dec 1991 (+Debug+Contour+CntrFix)\n"), std::string::npos);
 }
 
 TEST(LongOptions, TheOptionLettersIgnoreThem) {

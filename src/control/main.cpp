@@ -1,5 +1,6 @@
 // korvel and korvel-diag: the interactive map program, in its release and
 // diagnostic builds (KORVEL_DIAGNOSTIC chooses at build time).
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,12 @@ int main(int argc, char** argv) {
 #endif
   std::unique_ptr<platform::System> system = platform::open_system();
   std::vector<std::string> args(argv + 1, argv + argc);
-  int code = control::run_korvel(system->io(), system->graphics, build, args);
+  std::vector<std::string> closing_notes;
+  int code = control::run_korvel(system->io(), system->graphics, build, args, closing_notes);
   platform::close_system(*system, code);
+  // A terminal shows its own screen again once ours is closed: what the
+  // user must still read goes there.
+  if (system->terminal_output)
+    for (const std::string& line : closing_notes) std::printf("%s\n", line.c_str());
   return code;
 }

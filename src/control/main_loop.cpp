@@ -21,8 +21,14 @@ namespace control {
 namespace {
 
 constexpr int kStartPauseMs = 1500;
-// Seconds per grid point of a map, for the run-time estimate.
-constexpr double kRunTimeFactor = 0.0233;
+// Seconds per grid point of a map, for the run-time estimate: what the map
+// benchmark measures on a two-core machine of 2026 for a 299-step COPPER
+// map, computed and drawn (9 ms for the release build, 70 ms for the
+// diagnostic build, which scans every point and writes the trace). The
+// figure of the program's first machine, 0.0233 s, made a map of a few
+// milliseconds "ROUGHLY 37.28 seconds".
+constexpr double kReleaseSecondsPerPoint = 1.0e-7;
+constexpr double kDiagnosticSecondsPerPoint = 8.0e-7;
 
 bool is_choice(char key, char upper) { return key == upper || key == upper + ('a' - 'A'); }
 
@@ -32,10 +38,18 @@ void read_current_material(Program& program) {
 }
 
 void check_on_screen(Program& program) {
-  if (material::check_input_data_on_screen(program.io, kProgramName, program.material,
-                                           program.options.material_name,
-                                           program.options.fast_run))
-    program.options.data_check_warning = true;
+  if (!material::check_input_data_on_screen(program.io, kProgramName, program.material,
+                                            program.options.material_name, program.options.fast_run))
+    return;
+  program.options.data_check_warning = true;
+  if (!program.options.fast_run) return;
+  // A fast run on a terminal shows the messages only for a moment: they
+  // are repeated once it has ended, with the reason for exit code 2.
+  material::MaterialDataSet copy = program.material;
+  note_for_the_end(program, "The data check of " + program.options.material_name +
+                                " found values outside their expected ranges (exit code 2):", false);
+  for (const material::OutOfRange& finding : material::find_values_out_of_range(copy))
+    for (const std::string& line : material::screen_message(finding)) note_for_the_end(program, line, false);
 }
 
 // The edit pages of the pass. A material just read is loaded from its data
@@ -73,11 +87,13 @@ void edit_pages(Program& program, bool& reloaded) {
 bool re_edit_wanted(Program& program) {
   platform::Console& console = program.io.console;
   const double n = std::round(program.material.variables[material::v_kor_stn]);
+  const double seconds_per_point =
+      program.build.diagnostic ? kDiagnosticSecondsPerPoint : kReleaseSecondsPerPoint;
   console.writeln();
   console.writeln();
   console.gotoxy(1, 21);
   console.writeln("    The RUN-TIME for this map is ROUGHLY  " +
-                  console::format_fixed(n * n * kRunTimeFactor, 5, 2) + "  seconds");
+                  console::format_fixed(n * n * seconds_per_point, 5, 2) + "  seconds");
 
   const char key = ask_on_prompt_row(
       program.io, "          RE-EDIT  FILES  BEFORE  PROCEEDING ?   (Y/N) ", "YNyn");

@@ -113,6 +113,8 @@ void draw_map(Program& program) {
 
   // Back to the text screen; the trace goes on in the same file.
   close_down(console, *program.graphics, program.diagnostic_file);
+  if (!program.options.strain_rate_map && !program.plot_files.empty())
+    note_for_the_end(program, "No map was drawn (/s-), so no plot file was written.", true);
   if (program.build.diagnostic && !program.diagnostic_file.append(kDiagnosticFile))
     throw platform::RuntimeError{platform::error_number_for_errno(errno, true)};
 }

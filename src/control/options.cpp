@@ -9,8 +9,11 @@ namespace control {
 namespace {
 
 const char* const kContactLines[] = {
-    "  Questions, faults and data sets: see the README that comes with",
-    "  the programs, or write to the maintainers of this package.",
+    "  To keep a map: --plot=FILE writes it as a PNG image or an SVG",
+    "  drawing ({name} in FILE stands for the material). To print: /l:<p>",
+    "  sends the input-data listing to the print spooler; /o and /c draw",
+    "  the map in two colours. --help lists every option.",
+    "  Questions, faults and data sets: see the README.",
 };
 
 [[noreturn]] void show_help(platform::Io& io) {

@@ -43,14 +43,23 @@ struct Program {
   // the material came from the command line, S once a created data set has
   // been entered.
   char menu_choice = 0;
+  // Lines for the ordinary screen of a terminal once the program has ended:
+  // what the alternate screen showed only for a moment (the data check of a
+  // fast run, a plot file not written).
+  std::vector<std::string> closing_notes;
 };
+
+// A line for the user at the program's end: kept for the terminal's
+// ordinary screen, and with `write_now` written on the console as well.
+void note_for_the_end(Program& program, const std::string& line, bool write_now);
 
 // What the edit and entry screens need to know of the run.
 editing::EditContext edit_context(Program& program);
 
 // Runs the map program with the arguments that follow the program's name,
-// from start-up to its end; returns the exit code.
+// from start-up to its end; returns the exit code. `closing_notes` gets the
+// lines to show on a terminal's ordinary screen after the end.
 int run_korvel(platform::Io io, platform::Graphics& graphics, const BuildConfig& build,
-               const std::vector<std::string>& args);
+               const std::vector<std::string>& args, std::vector<std::string>& closing_notes);
 
 }  // namespace control

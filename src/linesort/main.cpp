@@ -11,10 +11,26 @@
 #include "linesort/sort_run.h"
 #include "platform/io.h"
 #include "platform/process.h"
+#include "platform/suite.h"
+
+namespace {
+
+const char kHelp[] =
+    "usage: linesort [input-file [output-file]] [--sort-memory=BYTES]\n"
+    "Sorts the lines of a text file on a range of columns, asking for what is\n"
+    "not given: the input file, the output file (proposed: the input's name in\n"
+    "capitals with .SRT), whether case counts, and the first and last columns.\n"
+    "  --sort-memory=BYTES  the memory the sort may use (at most 15 MiB); a\n"
+    "                       smaller value makes it use its work file SOWRK.$$$\n"
+    "  --help               this text\n"
+    "  --version            the suite's version\n";
+
+}  // namespace
 
 int main(int argc, char** argv) {
-  const linesort::Arguments arguments =
-      linesort::parse_arguments(std::vector<std::string>(argv + 1, argv + argc));
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  if (platform::answer_suite_options(args, "linesort", kHelp, "")) return 0;
+  const linesort::Arguments arguments = linesort::parse_arguments(args);
   if (!arguments.error.empty()) {
     std::fprintf(stderr, "linesort: %s\n", arguments.error.c_str());
     return 1;

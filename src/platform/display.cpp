@@ -3,6 +3,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/cp437.h"
@@ -62,7 +63,8 @@ TerminalDisplay::~TerminalDisplay() { leave_screen(); }
 void TerminalDisplay::send(const std::string& text) { write_all(fd_, text); }
 
 void TerminalDisplay::paint(const Console& console, int x, int y, int length, std::string& out) {
-  out += "\x1b[" + std::to_string(y) + ";" + std::to_string(x) + "H";
+  if (y < top_ || y >= top_ + shown_rows_) return;  // outside the view
+  out += "\x1b[" + std::to_string(y - top_ + 1) + ";" + std::to_string(x) + "H";
   for (int i = 0; i < length; ++i) {
     const Cell& c = console.cell(x + i, y);
     if (c.attr != last_attr_) {
@@ -74,8 +76,24 @@ void TerminalDisplay::paint(const Console& console, int x, int y, int length, st
 }
 
 void TerminalDisplay::place_cursor(const Console& console, std::string& out) {
-  out += "\x1b[" + std::to_string(console.cursor_screen_y()) + ";" +
+  out += "\x1b[" + std::to_string(console.cursor_screen_y() - top_ + 1) + ";" +
          std::to_string(console.cursor_screen_x()) + "H";
+}
+
+bool TerminalDisplay::follow_cursor(const Console& console) {
+  const int y = console.cursor_screen_y();
+  int top = top_;
+  if (y < top)
+    top = y;
+  else if (y >= top + shown_rows_)
+    top = y - shown_rows_ + 1;
+  if (top == top_) return false;
+  top_ = top;
+  return true;
+}
+
+void TerminalDisplay::paint_all(const Console& console, std::string& out) {
+  for (int y = 1; y <= Console::kHeight; ++y) paint(console, 1, y, Console::kWidth, out);
 }
 
 void TerminalDisplay::text_written(const Console& console, int x, int y, int length) {
@@ -84,7 +102,10 @@ void TerminalDisplay::text_written(const Console& console, int x, int y, int len
     return;
   }
   std::string out;
-  paint(console, x, y, length, out);
+  if (follow_cursor(console))
+    paint_all(console, out);
+  else
+    paint(console, x, y, length, out);
   place_cursor(console, out);
   send(out);
 }
@@ -94,15 +115,17 @@ void TerminalDisplay::line_ended(const Console& console) {
     lines_.line_ended(console);
     return;
   }
-  std::string out;
-  place_cursor(console, out);
-  send(out);
+  cursor_moved(console);
 }
 
 void TerminalDisplay::rows_changed(const Console& console, int top, int bottom) {
   if (!on_screen_) return;
   std::string out;
-  for (int y = top; y <= bottom; ++y) paint(console, 1, y, Console::kWidth, out);
+  if (follow_cursor(console)) {
+    paint_all(console, out);
+  } else {
+    for (int y = top; y <= bottom; ++y) paint(console, 1, y, Console::kWidth, out);
+  }
   place_cursor(console, out);
   send(out);
 }
@@ -110,15 +133,20 @@ void TerminalDisplay::rows_changed(const Console& console, int top, int bottom) 
 void TerminalDisplay::window_cleared(const Console& console) {
   if (!on_screen_) {
     struct winsize size {};
-    if (ioctl(fd_, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 &&
-        (size.ws_col < Console::kWidth || size.ws_row < Console::kHeight)) {
-      lines_.finish();
-      std::string message = "This program needs a terminal of at least 80 columns and 25 rows;"
-                            " this one has " + std::to_string(size.ws_col) + " by " +
-                            std::to_string(size.ws_row) + ".\n";
-      send(message);
-      throw ProgramExit{4};
+    if (ioctl(fd_, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) {
+      if (size.ws_col < Console::kWidth || size.ws_row < kLeastRows) {
+        lines_.finish();
+        std::string message = "This program needs a terminal of at least 80 columns and 24 rows;"
+                              " this one has " + std::to_string(size.ws_col) + " by " +
+                              std::to_string(size.ws_row) + ".\n";
+        send(message);
+        throw ProgramExit{kTerminalTooSmall};
+      }
+      // On 24 rows the view leaves out the bottom row, which holds only
+      // the frame's lower edge, unless the cursor is on it.
+      shown_rows_ = std::min<int>(size.ws_row, Console::kHeight);
     }
+    top_ = 1;
     lines_.finish();
     // Alternate screen, cursor home, screen cleared.
     send("\x1b[?1049h\x1b[H\x1b[2J");
@@ -134,6 +162,7 @@ void TerminalDisplay::window_cleared(const Console& console) {
 void TerminalDisplay::cursor_moved(const Console& console) {
   if (!on_screen_) return;
   std::string out;
+  if (follow_cursor(console)) paint_all(console, out);
   place_cursor(console, out);
   send(out);
 }

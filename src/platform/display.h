@@ -34,9 +34,17 @@ class StreamDisplay : public Display {
 };
 
 // A terminal: plain lines until the program first clears the screen, then
-// the whole 80 by 25 screen on the terminal's alternate screen.
+// the whole 80 by 25 screen on the terminal's alternate screen. A terminal
+// of 24 rows shows the 24 rows that hold the cursor: all but the bottom one
+// (the frame's lower edge) while the cursor is above it. A smaller one is
+// refused with a message and exit code kTerminalTooSmall.
 class TerminalDisplay : public Display {
  public:
+  static constexpr int kLeastRows = 24;
+  // As when the graphics screen cannot be started: the program has no
+  // screen to show.
+  static constexpr int kTerminalTooSmall = 6;
+
   explicit TerminalDisplay(int fd) : fd_(fd), lines_(nullptr) {}
   ~TerminalDisplay() override;
   void text_written(const Console& console, int x, int y, int length) override;
@@ -55,13 +63,18 @@ class TerminalDisplay : public Display {
 
  private:
   void paint(const Console& console, int x, int y, int length, std::string& out);
+  void paint_all(const Console& console, std::string& out);
   void place_cursor(const Console& console, std::string& out);
+  // Moves the view to the cursor's row; true when it moved.
+  bool follow_cursor(const Console& console);
   void send(const std::string& text);
   int fd_;
   StreamDisplay lines_;
   std::string pending_;
   bool on_screen_ = false;
   int last_attr_ = -1;
+  int shown_rows_ = Console::kHeight;  // rows of the console the terminal shows
+  int top_ = 1;                        // the first of them
 };
 
 // The ANSI SGR parameters for a PC attribute, e.g. "0;93;44".

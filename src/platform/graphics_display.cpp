@@ -6,9 +6,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <variant>
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/font8x8.h"
 
 namespace platform {
 namespace {
@@ -54,16 +56,34 @@ void put_rgba(std::vector<std::uint8_t>& image, size_t index, std::uint32_t rgb)
   image[4 * index + 3] = 0xFF;
 }
 
+// The pixels of the screen's texts, each text's cells within its clip.
+std::vector<bool> text_pixels(const Graphics& g) {
+  std::vector<bool> mask(static_cast<size_t>(g.width()) * static_cast<size_t>(g.height()), false);
+  for (const Primitive& p : g.primitives()) {
+    const auto* t = std::get_if<TextPrimitive>(&p);
+    if (!t) continue;
+    const int right = std::min({t->left + kFontCellWidth * static_cast<int>(t->text.size()) - 1, t->clip.right, g.width() - 1});
+    const int bottom = std::min({t->top + kFontCellHeight - 1, t->clip.bottom, g.height() - 1});
+    for (int y = std::max({t->top, t->clip.top, 0}); y <= bottom; ++y)
+      for (int x = std::max({t->left, t->clip.left, 0}); x <= right; ++x)
+        mask[static_cast<size_t>(y) * static_cast<size_t>(g.width()) + static_cast<size_t>(x)] = true;
+  }
+  return mask;
+}
+
 // The frame buffer reduced to a grid of width x height dots, each dot with
 // the highest colour of the pixels under it, as RGBA with every dot drawn
-// as a block of `scale_x` x `scale_y` pixels.
-std::vector<std::uint8_t> dots_rgba(const Graphics& g, int width, int height, int scale_x, int scale_y) {
+// as a block of `scale_x` x `scale_y` pixels. Pixels in `left_out` count
+// as dark.
+std::vector<std::uint8_t> dots_rgba(const Graphics& g, int width, int height, int scale_x, int scale_y,
+                                    const std::vector<bool>& left_out) {
   std::vector<int> colour(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
   for (int y = 0; y < g.height(); ++y) {
     int ty = static_cast<int>(static_cast<long>(y) * height / g.height());
     for (int x = 0; x < g.width(); ++x) {
       int c = g.pixel(x, y);
-      if (c == 0) continue;
+      if (c == 0 || left_out[static_cast<size_t>(y) * static_cast<size_t>(g.width()) + static_cast<size_t>(x)])
+        continue;
       int tx = static_cast<int>(static_cast<long>(x) * width / g.width());
       int& target = colour[static_cast<size_t>(ty) * static_cast<size_t>(width) + static_cast<size_t>(tx)];
       target = std::max(target, c);
@@ -89,7 +109,63 @@ std::string cursor_to(int row, int column) {
   return "\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "H";
 }
 
+// The colour sequence of a text, as the canvas mode allows.
+std::string text_colour(std::uint32_t rgb, ChafaCanvasMode mode) {
+  const int r = static_cast<int>(rgb >> 16 & 0xFF), g = static_cast<int>(rgb >> 8 & 0xFF), b = static_cast<int>(rgb & 0xFF);
+  switch (mode) {
+    case CHAFA_CANVAS_MODE_TRUECOLOR:
+      return "\x1b[0;38;2;" + std::to_string(r) + ";" + std::to_string(g) + ";" + std::to_string(b) + "m";
+    case CHAFA_CANVAS_MODE_INDEXED_240:
+      return "\x1b[0;38;5;" + std::to_string(16 + 36 * (r * 5 / 255) + 6 * (g * 5 / 255) + b * 5 / 255) + "m";
+    default:
+      return "\x1b[0m";
+  }
+}
+
 }  // namespace
+
+std::vector<PictureText> picture_texts(const Graphics& g, int width, int height) {
+  std::vector<PictureText> placed;
+  if (width <= 0 || height <= 0 || g.width() <= 0 || g.height() <= 0) return placed;
+  std::vector<bool> taken(static_cast<size_t>(width) * static_cast<size_t>(height), false);
+  auto cell = [&](int row, int column) { return static_cast<size_t>(row) * static_cast<size_t>(width) + static_cast<size_t>(column); };
+  for (const Primitive& p : g.primitives()) {
+    const auto* t = std::get_if<TextPrimitive>(&p);
+    if (!t) continue;
+    const int middle_y = t->top + kFontCellHeight / 2;
+    if (middle_y < t->clip.top || middle_y > t->clip.bottom || middle_y < 0 || middle_y >= g.height()) continue;
+    const int row = static_cast<int>(static_cast<long>(middle_y) * height / g.height());
+    const int length = static_cast<int>(t->text.size());
+    // The text's cells centred on where its pixels lie.
+    const int middle_x = t->left + kFontCellWidth * length / 2;
+    const int first = static_cast<int>(std::floor(static_cast<double>(middle_x) * width / g.width() - length / 2.0 + 0.5));
+    for (int i = 0; i < length;) {
+      if (t->text[static_cast<size_t>(i)] == ' ') {
+        ++i;
+        continue;
+      }
+      int end = i;
+      while (end < length && t->text[static_cast<size_t>(end)] != ' ') ++end;
+      // The word, without characters off the picture or outside the clip.
+      PictureText word{row, 0, "", t->colour};
+      bool free = true;
+      for (int k = i; k < end; ++k) {
+        const int column = first + k;
+        const int pixel_x = t->left + kFontCellWidth * k + kFontCellWidth / 2;
+        if (column < 0 || column >= width || pixel_x < t->clip.left || pixel_x > t->clip.right) continue;
+        if (word.text.empty()) word.column = column;
+        word.text += t->text[static_cast<size_t>(k)];
+        free = free && !taken[cell(row, column)];
+      }
+      if (!word.text.empty() && free) {
+        for (size_t k = 0; k < word.text.size(); ++k) taken[cell(row, word.column + static_cast<int>(k))] = true;
+        placed.push_back(word);
+      }
+      i = end;
+    }
+  }
+  return placed;
+}
 
 PictureKind picture_kind(char** environment) {
   ChafaTermInfo* info = chafa_term_db_detect(chafa_term_db_get_default(), environment);
@@ -112,7 +188,8 @@ std::string terminal_picture(const Graphics& g, const TerminalSize& size, char**
 
   ChafaCanvasConfig* config = chafa_canvas_config_new();
   chafa_canvas_config_set_geometry(config, width, height);
-  chafa_canvas_config_set_canvas_mode(config, canvas_mode_of(info));
+  const ChafaCanvasMode canvas_mode = canvas_mode_of(info);
+  chafa_canvas_config_set_canvas_mode(config, canvas_mode);
   chafa_canvas_config_set_pixel_mode(config, pixel_mode_of(kind));
   chafa_canvas_config_set_cell_geometry(config, cell_width, cell_height);
   chafa_canvas_config_set_fg_color(config, 0xFFFFFF);
@@ -130,7 +207,7 @@ std::string terminal_picture(const Graphics& g, const TerminalSize& size, char**
     chafa_symbol_map_unref(symbols);
     image_width = 8 * width;
     image_height = 8 * height;
-    image = dots_rgba(g, 2 * width, 4 * height, 4, 2);
+    image = dots_rgba(g, 2 * width, 4 * height, 4, 2, text_pixels(g));
   } else {
     image = full_rgba(g);
   }
@@ -155,6 +232,9 @@ std::string terminal_picture(const Graphics& g, const TerminalSize& size, char**
       out += cursor_to(row, left) + text.substr(start, end - start);
       start = end + 1;
     }
+    for (const PictureText& word : picture_texts(g, width, height))
+      out += cursor_to(word.row + 1, left + word.column) + text_colour(g.colour_rgb(word.colour), canvas_mode) +
+             word.text;
   } else {
     if (kind == PictureKind::kitty) out += kKittyDeleteAll;
     out += cursor_to(1, left) + text;

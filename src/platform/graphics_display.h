@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <string>
+#include <vector>
 
 #include "platform/console.h"
 #include "platform/display.h"
@@ -27,10 +28,26 @@ struct TerminalSize {
 // variables (TERM and those some terminals set), as `environ` holds them.
 PictureKind picture_kind(char** environment);
 
+// A text of the graphics screen as it goes on a character picture `width`
+// by `height` cells: its row and first column (from 0) and the characters,
+// one word of the text at a time.
+struct PictureText {
+  int row = 0, column = 0;
+  std::string text;
+  int colour = 0;
+};
+
+// The words of the screen's texts placed on the cells of a character
+// picture: each word centred on where the screen shows it, cut to the
+// picture and to the text's clipping rectangle, and left out where it
+// would cover a word placed before it.
+std::vector<PictureText> picture_texts(const Graphics& graphics, int width, int height);
+
 // What draws the screen as a picture at the top of a terminal of this size,
 // centred across it, leaving the last row free; cursor positioning
 // included. Character art marks a dot wherever any pixel under it is lit, so
-// thin lines survive the reduction.
+// thin lines survive the reduction; the texts are written over it as
+// characters of the terminal, since no text survives the reduction.
 std::string terminal_picture(const Graphics& graphics, const TerminalSize& size, char** environment);
 
 // Shows the graphics screen on the terminal that `display` draws the text

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <tuple>
 #include <vector>
 
 namespace platform {
@@ -75,6 +77,37 @@ TEST(TerminalPicture, CharacterArtKeepsThinLinesAndFitsTheTerminal) {
       full_rows += full;
     }
     EXPECT_EQ(full_rows, 1) << "one row of cells carries the line across";
+  }
+}
+
+TEST(PictureTexts, WordsGoOnTheCellsUnderTheirPixelsWithoutCoveringOneAnother) {
+  Graphics g;
+  g.init(driver_detect, 0);  // 640 x 480: on 80 x 60 cells, 8 pixels to a cell
+  g.write_text(100, 200, "ELASTIC");
+  g.write_text(108, 200, "HIDDEN");      // over ELASTIC: left out
+  g.write_text(400, 40, "d = 100.0 um");  // words; the blanks write nothing
+  g.set_viewport(0, 0, 619, 479, true);
+  g.write_text(600, 300, "CUT");  // its last character lies outside the clip
+  g.write_text(-20, 400, "LEFTMOST");  // begins off the screen
+
+  std::vector<PictureText> texts = picture_texts(g, 80, 60);
+  std::vector<std::tuple<int, int, std::string>> got;
+  for (const PictureText& t : texts) got.emplace_back(t.row, t.column, t.text);
+  EXPECT_EQ(got, (std::vector<std::tuple<int, int, std::string>>{
+                     {25, 13, "ELASTIC"}, {5, 50, "d"}, {5, 52, "="}, {5, 54, "100.0"}, {5, 60, "um"},
+                     {38, 75, "CU"}, {50, 0, "FTMOST"}}));
+}
+
+TEST(TerminalPicture, CharacterArtCarriesTheTextsAsCharacters) {
+  Graphics g;
+  g.init(driver_detect, 0);
+  g.line(0, 240, 639, 240);
+  g.write_text(300, 100, "DIFF-B");
+  std::string variable = "TERM=xterm-256color";
+  char* environment[] = {variable.data(), nullptr};
+  for (TerminalSize size : {TerminalSize{80, 25, 0, 0}, TerminalSize{200, 60, 9, 18}}) {
+    const std::string picture = terminal_picture(g, size, environment);
+    EXPECT_NE(picture.find("DIFF-B"), std::string::npos) << size.columns;
   }
 }
 
