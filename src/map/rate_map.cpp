@@ -1,0 +1,116 @@
+#include "map/rate_map.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "map/info_box.h"
+#include "map/map_trace.h"
+#include "map/rate_axes.h"
+#include "map/temperature_contours.h"
+#include "physics/prepare.h"
+#include "platform/process.h"
+
+namespace map {
+namespace {
+
+// The legend's box in text coordinates: the bottom right corner of the
+// plot area, where a map's points lie below the range (cold enough at any
+// temperature) and nothing else is drawn.
+constexpr double kLegendX = 412, kLegendY = 156;
+
+PixelBox box_in_pixels(const Plot& plot, double x1, double y1, double x2, double y2) {
+  return {rnd(plot.sx * x1), rnd(plot.sy * y1), rnd(plot.sx * x2), rnd(plot.sy * y2)};
+}
+
+// Names the regions outside the range, "T > 1083 C" above and
+// "T < -273 C" below, at their centres where they are large enough to
+// hold a field label.
+void draw_outside_labels(const Plot& plot, const RateField& field, double t_melt) {
+  const RateGrid& g = field.grid;
+  const double n = g.steps;
+  for (RangeSide side : {RangeSide::above, RangeSide::below}) {
+    double w = 0, si = 0, sj = 0;
+    for (int i = 0; i < field.columns; ++i)
+      for (int j = 0; j <= g.steps; ++j)
+        if (field.at(i, j).side == side) w += 1, si += i, sj += j;
+    if (!(w > n * n / 100 && w > 4)) continue;
+    const double kelvin = (side == RangeSide::above ? g.t_max : g.t_min) * t_melt;
+    const std::string text = (side == RangeSide::above ? "T > " : "T < ") + std::to_string(celsius(kelvin)) + " C";
+    platform::Graphics& gr = *plot.graphics;
+    const int half_w = gr.text_width(text) / 2 + 2, half_h = gr.text_height(text) / 2 + 2;
+    int x = plot.x0 + rnd(plot.w * si / w / n), y = plot.y1 - rnd(plot.h * sj / w / n);
+    x = std::clamp(x, plot.x0 + half_w + 2, plot.x1 - half_w - 2);
+    y = std::clamp(y, plot.y0 + half_h + 2, plot.y1 - half_h - 2);
+    // Only where the whole text stands in the region.
+    auto in_region = [&](int px, int py) {
+      int i = rnd((px - plot.x0) * n / plot.w), j = rnd((plot.y1 - py) * n / plot.h);
+      return i >= 0 && i < field.columns && j >= 0 && j <= g.steps && field.at(i, j).side == side;
+    };
+    if (!(in_region(x - half_w, y - half_h) && in_region(x + half_w, y - half_h) &&
+          in_region(x - half_w, y + half_h) && in_region(x + half_w, y + half_h)))
+      continue;
+    gr.write_text(x - half_w + 2, y, text);
+  }
+}
+
+}  // namespace
+
+FieldSums rate_field_sums(const RateField& field) {
+  FieldSums sums;
+  for (int i = 0; i < field.columns; ++i)
+    for (int j = 0; j <= field.grid.steps; ++j) {
+      const RatePoint& p = field.at(i, j);
+      if (p.side != RangeSide::inside || p.mech >= physics::kMechanismCount) continue;
+      sums.sum_w[p.mech] += 1;
+      sums.sum_x[p.mech] += i;
+      sums.sum_y[p.mech] += j;
+    }
+  return sums;
+}
+
+RateMapResult run_rate_map(const material::MaterialDataSet& data, physics::MapConstants& physics,
+                           const MapRunOptions& options, const MapRunIo& io) {
+  const Plot& plot = io.plot;
+  platform::Graphics& graphics = *plot.graphics;
+  const RateGrid grid = make_rate_grid(data);
+  if (!std::isfinite(grid.lambda_min) || !std::isfinite(grid.lambda_max) || !std::isfinite(grid.rho_min) ||
+      !std::isfinite(grid.rho_max))
+    throw platform::RuntimeError{platform::error_invalid_float_operation};
+  physics.rate_floor = grid.rate_floor;
+
+  const double modulus_300k = physics::shear_modulus_at(physics, 300 / physics.t_melt);
+  draw_rate_axes(plot, grid, modulus_300k);
+  draw_info_box(plot, data, options.material_name, io.clock);
+
+  RateMapResult result;
+  result.field = start_rate_field(grid);
+  const std::vector<physics::TemperatureConstants> nodes = prepare_nodes(grid, physics);
+  MapState keys;  // only its abort flag: Esc between columns
+  while (result.field.columns <= grid.steps && !keys.abort) {
+    add_rate_column(result.field, physics, nodes);
+    poll_keyboard(keys, options.fast_run, io.keyboard, graphics);
+  }
+
+  draw_grid_segments(plot, grid, range_edges(result.field), false);
+  result.boundaries = field_boundaries(result.field, physics);
+  draw_grid_segments(plot, grid, result.boundaries, true);
+
+  const PixelBox info{plot.x0 + rnd(3 * plot.w / 4.0), plot.y0, plot.x1, plot.y0 + rnd(plot.h / 4.0)};
+  const PixelBox legend = box_in_pixels(plot, kLegendX, kLegendY, kLegendX + 161, kLegendY + 27);
+  draw_temperature_contours(plot, grid, physics, {info, legend});
+
+  result.sums = rate_field_sums(result.field);
+  if (io.trace) write_rate_count(*io.trace, physics.sr_count);
+  draw_field_labels(plot, result.sums, grid.steps, io.trace);
+  draw_outside_labels(plot, result.field, physics.t_melt);
+  if (!grid.contour_kelvin.empty())
+    draw_temperature_legend(plot, kLegendX, kLegendY, grid.contour_kelvin.front(), grid.contour_kelvin.back());
+  draw_info_box(plot, data, options.material_name, io.clock);
+
+  result.aborted = keys.abort;
+  result.rate_evaluations = physics.sr_count;
+  return result;
+}
+
+}  // namespace map
