@@ -84,7 +84,8 @@ void show_map(Program& program, physics::MapConstants& physics) {
   const map::MapRunIo io{plot, program.io.keyboard, program.io.clock, trace};
   std::string numbers;
   if (program.rate_map) {
-    map::RateMapResult result = map::run_rate_map(program.material, physics, run_options, io);
+    map::RateMapResult result =
+        map::run_rate_map(program.material, physics, run_options, io, !program.data_files.empty());
     if (!program.data_files.empty()) numbers = map::rate_map_csv(result.field, physics.t_melt);
   } else {
     map::MapRunResult result = map::run_map(program.material, physics, run_options, io);

@@ -85,13 +85,17 @@ std::vector<GridSegment> field_boundaries(const RateField& field, physics::MapCo
   std::vector<GridSegment> out;
   const int n = field.grid.steps;
   BoundaryFinder finder(field, map);
-  // Each side is shared by two cells: its crossing is found once.
-  const size_t cols = static_cast<size_t>(std::max(field.columns, 1));
-  std::vector<std::optional<SidePoint>> up(cols * static_cast<size_t>(n)), across(cols * static_cast<size_t>(n + 1));
-  auto side_up = [&](int i, int j) -> std::optional<SidePoint>& { return up[static_cast<size_t>(i * n + j)]; };
-  auto side_across = [&](int i, int j) -> std::optional<SidePoint>& { return across[static_cast<size_t>(i * (n + 1) + j)]; };
+  // Each side is shared by two cells: its crossing is found once. The
+  // cells go strip by strip between two columns, so only the sides of one
+  // strip and the column on its left are kept.
+  using Side = std::optional<SidePoint>;
+  std::vector<Side> left(static_cast<size_t>(n)), right(static_cast<size_t>(n)), across(static_cast<size_t>(n) + 1);
 
   for (int i = 0; i + 1 < field.columns; ++i) {
+    std::swap(left, right);
+    if (i == 0) std::fill(left.begin(), left.end(), Side{});
+    std::fill(right.begin(), right.end(), Side{});
+    std::fill(across.begin(), across.end(), Side{});
     for (int j = 0; j < n; ++j) {
       const int c00 = class_of(field.at(i, j)), c10 = class_of(field.at(i + 1, j));
       const int c11 = class_of(field.at(i + 1, j + 1)), c01 = class_of(field.at(i, j + 1));
@@ -102,10 +106,11 @@ std::vector<GridSegment> field_boundaries(const RateField& field, physics::MapCo
         if (!cache) cache = finder.cross(ia, ja, ib, jb);
         (cache->range_edge ? edges : fields).push_back(*cache);
       };
-      add(side_across(i, j), c00, c10, i, j, i + 1, j);
-      add(side_up(i + 1, j), c10, c11, i + 1, j, i + 1, j + 1);
-      add(side_across(i, j + 1), c01, c11, i, j + 1, i + 1, j + 1);
-      add(side_up(i, j), c00, c01, i, j, i, j + 1);
+      const size_t row = static_cast<size_t>(j);
+      add(across[row], c00, c10, i, j, i + 1, j);
+      add(right[row], c10, c11, i + 1, j, i + 1, j + 1);
+      add(across[row + 1], c01, c11, i, j + 1, i + 1, j + 1);
+      add(left[row], c00, c01, i, j, i, j + 1);
       if (fields.empty()) continue;
       SidePoint centre;
       if (!edges.empty()) {

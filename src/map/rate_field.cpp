@@ -26,9 +26,10 @@ std::vector<physics::TemperatureConstants> prepare_nodes(const RateGrid& grid,
   return nodes;
 }
 
-RateField start_rate_field(const RateGrid& grid) {
+RateField start_rate_field(const RateGrid& grid, bool exact) {
   RateField field;
   field.grid = grid;
+  field.exact = exact;
   const size_t n = static_cast<size_t>(grid.steps) + 1;
   field.points.resize(n * n);
   field.edge_above.resize(n);
@@ -46,7 +47,7 @@ void add_rate_column(RateField& field, physics::MapConstants& map,
   field.edge_above[static_cast<size_t>(i)] = rates.run_max.back();
   field.edge_below[static_cast<size_t>(i)] = rates.run_min.back();
   for (int j = 0; j <= g.steps; ++j)
-    field.points[static_cast<size_t>(i * (g.steps + 1) + j)] = find_temperature(g, rates, line, row_rate(g, j));
+    field.points[static_cast<size_t>(i * (g.steps + 1) + j)] = find_temperature(g, rates, line, row_rate(g, j), field.exact);
   ++field.columns;
 }
 

@@ -34,6 +34,7 @@ std::vector<physics::TemperatureConstants> prepare_nodes(const RateGrid& grid,
 
 struct RateField {
   RateGrid grid;
+  bool exact = true;  // every temperature to the search's tolerance
   int columns = 0;  // columns computed, 0..steps + 1
   // Point (i, j) of column i and row j at index i * (steps + 1) + j.
   std::vector<RatePoint> points;
@@ -44,8 +45,9 @@ struct RateField {
   const RatePoint& at(int i, int j) const { return points[static_cast<size_t>(i * (grid.steps + 1) + j)]; }
 };
 
-// An empty field for the grid, ready for its columns.
-RateField start_rate_field(const RateGrid& grid);
+// An empty field for the grid, ready for its columns; `exact` as for
+// find_temperature.
+RateField start_rate_field(const RateGrid& grid, bool exact = true);
 
 // Computes column `columns` of the field and counts it.
 void add_rate_column(RateField& field, physics::MapConstants& map,

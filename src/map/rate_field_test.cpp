@@ -196,6 +196,27 @@ TEST(RateField, RatesBeyondTheHottestAndColdestNodeLieOutside) {
   EXPECT_EQ(above + below + inside, (g.steps + 1) * (g.steps + 1));
 }
 
+// The drawing's shortcut (temperatures interpolated between nodes of the
+// same mechanism) gives the fields of the exact search, and temperatures
+// close to its.
+TEST(RateField, InterpolatedTemperaturesGiveTheSameFields) {
+  for (const char* name : {"COPPER", "NACL"}) {
+    const material::MaterialDataSet data = shipped_material(name);
+    physics::MapConstants map = physics::prepare_material(data);
+    const RateGrid g = make_rate_grid(data);
+    map.rate_floor = g.rate_floor;
+    const std::vector<physics::TemperatureConstants> nodes = prepare_nodes(g, map);
+    RateField exact = start_rate_field(g, true), quick = start_rate_field(g, false);
+    while (exact.columns <= g.steps) add_rate_column(exact, map, nodes);
+    while (quick.columns <= g.steps) add_rate_column(quick, map, nodes);
+    for (size_t k = 0; k < exact.points.size(); ++k) {
+      ASSERT_EQ(exact.points[k].side, quick.points[k].side) << name << " " << k;
+      EXPECT_EQ(exact.points[k].mech, quick.points[k].mech) << name << " " << k;
+      EXPECT_NEAR(exact.points[k].t, quick.points[k].t, 2e-3) << name << " " << k;
+    }
+  }
+}
+
 TEST(RateGrid, EdgeCasesOfTheVariables) {
   material::MaterialDataSet base = shipped_material("COPPER");
   auto grid_with = [&](double r_low, double r_high, double tn1, double tnd, double tnn) {

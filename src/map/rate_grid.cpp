@@ -10,9 +10,10 @@ namespace map {
 namespace {
 
 constexpr int kMaxTemperatureContours = 20;
-// The search samples the temperature range at least this finely, so that
-// a fall of the rate between two columns of a coarse map is not missed.
-constexpr int kMinNodes = 201;
+// The search samples the temperature range this finely, whatever the
+// map's steps: a fall of the rate narrower than 1/200 of the range can be
+// missed, and finer sampling would only cost time on large maps.
+constexpr int kNodes = 201;
 
 double log10_or_nan(double x) { return x > 0 && std::isfinite(x) ? std::log10(x) : std::nan(""); }
 
@@ -30,7 +31,7 @@ RateGrid make_rate_grid(const material::MaterialDataSet& data) {
   g.stress_high = stress.stress_high;
   g.t_min = stress.t_min;
   g.t_max = stress.t_max;
-  g.nodes = std::max(kMinNodes, g.steps + 1);
+  g.nodes = kNodes;
 
   double lo = log10_or_nan(v[v_kor_r_low]), hi = log10_or_nan(v[v_kor_r_high]);
   if (hi < lo) std::swap(lo, hi);

@@ -70,7 +70,7 @@ FieldSums rate_field_sums(const RateField& field) {
 }
 
 RateMapResult run_rate_map(const material::MaterialDataSet& data, physics::MapConstants& physics,
-                           const MapRunOptions& options, const MapRunIo& io) {
+                           const MapRunOptions& options, const MapRunIo& io, bool exact_temperatures) {
   const Plot& plot = io.plot;
   platform::Graphics& graphics = *plot.graphics;
   const RateGrid grid = make_rate_grid(data);
@@ -84,7 +84,7 @@ RateMapResult run_rate_map(const material::MaterialDataSet& data, physics::MapCo
   draw_info_box(plot, data, options.material_name, io.clock);
 
   RateMapResult result;
-  result.field = start_rate_field(grid);
+  result.field = start_rate_field(grid, exact_temperatures);
   const std::vector<physics::TemperatureConstants> nodes = prepare_nodes(grid, physics);
   MapState keys;  // only its abort flag: Esc between columns
   while (result.field.columns <= grid.steps && !keys.abort) {

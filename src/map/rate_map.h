@@ -32,7 +32,10 @@ FieldSums rate_field_sums(const RateField& field);
 // rate. Unless fast_run, Esc between columns ends the computation early
 // (what is computed is drawn) and a space pauses it. A rate limit that is
 // not positive ends the run with run-time error 207, as a stress limit does.
+// With `exact_temperatures` every point's temperature is narrowed to the
+// search's tolerance (for the numbers of --data=); without, only where
+// the field needs it (see find_temperature).
 RateMapResult run_rate_map(const material::MaterialDataSet& data, physics::MapConstants& physics,
-                           const MapRunOptions& options, const MapRunIo& io);
+                           const MapRunOptions& options, const MapRunIo& io, bool exact_temperatures);
 
 }  // namespace map

@@ -29,7 +29,7 @@ void draw(Drawn& d, const std::string& name) {
   MapRunOptions options;
   options.fast_run = true;
   options.material_name = name;
-  d.result = run_rate_map(data, physics, options, MapRunIo{d.screen.plot, keyboard, clock});
+  d.result = run_rate_map(data, physics, options, MapRunIo{d.screen.plot, keyboard, clock}, false);
 }
 
 std::set<std::string> texts(const platform::Graphics& g) {

@@ -35,11 +35,13 @@ struct RatePoint {
   MechanismId mech = 0;  // the dominant mechanism there; inside only
 };
 
-// log10 of the rate at every node of a stress, with its running maximum
+// log10 of the rate and the mechanism at every node of a stress, with the
+// rate's running maximum
 // and minimum from the lowest node up, which answer "where is this rate
 // first reached" by a binary search.
 struct NodeRates {
   std::vector<double> log_rate, run_max, run_min;
+  std::vector<MechanismId> mech;
 };
 
 // The search stops when the bracket around the temperature is this narrow
@@ -48,8 +50,13 @@ constexpr double kTemperatureTolerance = 1e-5;
 
 void sample_nodes(const RateGrid& grid, TemperatureLine& line, NodeRates& nodes);
 
-// The point at log10(rate) = rho of the line whose nodes are given.
+// The point at log10(rate) = rho of the line whose nodes are given. With
+// `exact`, the temperature is narrowed to the tolerance. Without, it is
+// interpolated between the two nodes that bracket it (on 1/T, where an
+// Arrhenius rate is a straight line), and narrowed only when the two
+// nodes differ in mechanism: the map's fields come out the same, at a
+// fraction of the evaluations.
 RatePoint find_temperature(const RateGrid& grid, const NodeRates& nodes, TemperatureLine& line,
-                           double rho);
+                           double rho, bool exact = true);
 
 }  // namespace map
