@@ -4,7 +4,6 @@
 #include <cmath>
 #include <optional>
 
-#include "map/boundaries.h"
 #include "physics/rates.h"
 
 namespace map {
@@ -78,6 +77,31 @@ class BoundaryFinder {
   const RateGrid& g_;
   physics::MapConstants& map_;
 };
+
+// A dashed line whose dashes are set by the position along its longer
+// axis (kDashOn pixels lit, kDashOff dark), not by where it starts: a
+// boundary made of many short pieces is dashed as one line would be.
+void draw_dashed_by_position(platform::Graphics& g, double x1, double y1, double x2, double y2) {
+  const bool along_x = std::abs(x2 - x1) >= std::abs(y2 - y1);
+  const double c1 = along_x ? x1 : y1, c2 = along_x ? x2 : y2;
+  const int n = std::max(1, static_cast<int>(std::ceil(std::abs(c2 - c1))));
+  const int period = platform::kDashOn + platform::kDashOff;
+  int start = -1;  // the first step of the dash being drawn
+  for (int k = 0; k <= n; ++k) {
+    bool on = false;
+    if (k < n) {
+      double c = c1 + (c2 - c1) * (k + 0.5) / n;
+      on = ((static_cast<int>(std::floor(c)) % period) + period) % period < platform::kDashOn;
+    }
+    if (on && start < 0) start = k;
+    if (!on && start >= 0) {
+      double s0 = static_cast<double>(start) / n, s1 = static_cast<double>(k) / n;
+      g.line(rnd(x1 + (x2 - x1) * s0), rnd(y1 + (y2 - y1) * s0), rnd(x1 + (x2 - x1) * s1),
+             rnd(y1 + (y2 - y1) * s1));
+      start = -1;
+    }
+  }
+}
 
 }  // namespace
 
@@ -174,13 +198,12 @@ void draw_grid_segments(const Plot& plot, const RateGrid& grid, const std::vecto
   for (const GridSegment& s : segments) {
     double x1 = s.u1 * sx, y1 = plot.h - s.v1 * sy, x2 = s.u2 * sx, y2 = plot.h - s.v2 * sy;
     if (!std::isfinite(x1 + y1 + x2 + y2) || !clip_to_area(x1, y1, x2, y2, plot.w, plot.h)) continue;
-    if (boundary) {
-      draw_boundary_segment(g, rnd(x1), rnd(y1), rnd(x2), rnd(y2));
-    } else {
-      g.set_line_style(platform::LineStyle::solid, platform::kThickWidth);
+    g.set_line_style(platform::LineStyle::solid, platform::kThickWidth);
+    if (boundary)
+      draw_dashed_by_position(g, x1, y1, x2, y2);
+    else
       g.line(rnd(x1), rnd(y1), rnd(x2), rnd(y2));
-      g.set_line_style(platform::LineStyle::solid, platform::kNormalWidth);
-    }
+    g.set_line_style(platform::LineStyle::solid, platform::kNormalWidth);
   }
   g.set_viewport(0, 0, plot.max_x, plot.max_y, true);
 }
