@@ -9,6 +9,7 @@
 
 #include "map/axes.h"
 #include "map/info_box.h"
+#include "map/shipped_data.h"
 #include "map/test_support.h"
 #include "material/file_lines.h"
 #include "material/stash.h"
@@ -21,16 +22,7 @@ namespace {
 using testing::PlotScreen;
 using testing::texts_reading;
 
-material::MaterialDataSet shipped(const std::string& name) {
-  std::string bytes;
-  EXPECT_TRUE(material::read_file(std::string(KORVEL_DATA_DIR) + "/matlpars.dat", bytes));
-  material::Stash stash;
-  material::collect_stash(material::split_lines(bytes), name, stash);
-  material::MaterialDataSet data;
-  material::load_parameters(data, stash);
-  material::load_variables(data, stash, true);
-  return data;
-}
+material::MaterialDataSet shipped(const std::string& name) { return testing::shipped_material(name); }
 
 // Elements by name, as an XML parser reads them; empty when not well formed.
 std::map<std::string, int> svg_elements(const std::string& svg) {

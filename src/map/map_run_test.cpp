@@ -16,6 +16,7 @@
 
 #include "console/pascal_format.h"
 #include "map/laid_out_column.h"
+#include "map/shipped_data.h"
 #include "map/test_support.h"
 #include "platform/process.h"
 #include "material/file_lines.h"
@@ -79,18 +80,7 @@ TEST(PollKeyboard, EscAbortsSpacePausesExtendedAndOtherKeysAreIgnored) {
   }
 }
 
-// The shipped data set of a material, as a fast run reads it: missing
-// map-control variables take their defaults.
-MaterialDataSet shipped(const std::string& name) {
-  std::string bytes;
-  EXPECT_TRUE(material::read_file(std::string(KORVEL_DATA_DIR) + "/matlpars.dat", bytes));
-  material::Stash stash;
-  material::collect_stash(material::split_lines(bytes), name, stash);
-  MaterialDataSet data;
-  material::load_parameters(data, stash);
-  material::load_variables(data, stash, true);
-  return data;
-}
+material::MaterialDataSet shipped(const std::string& name) { return testing::shipped_material(name); }
 
 std::vector<std::string> lines_of(const std::string& text) {
   std::vector<std::string> lines;

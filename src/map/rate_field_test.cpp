@@ -82,6 +82,34 @@ TEST(TemperatureSearch, FindsTheLowestCrossingAndTellsWhichSideOfTheRangeTheRest
   EXPECT_EQ(search(g, falling, -5.5).side, RangeSide::below);
 }
 
+// A shipped material prepared as the rate map prepares it.
+struct Prepared {
+  explicit Prepared(const std::string& name)
+      : data(shipped_material(name)), map(physics::prepare_material(data)), g(make_rate_grid(data)) {
+    map.rate_floor = g.rate_floor;
+    nodes = prepare_nodes(g, map);
+  }
+  // The rates at (t, lambda).
+  physics::RateResult at(double t, double lambda) {
+    return physics::mechanism_rates(map, physics::prepare_temperature(map, t), lambda);
+  }
+  // The exact search at (lambda, rho); the node rates into `rates`.
+  RatePoint find(double lambda, double rho, NodeRates& rates) {
+    PhysicsTemperatureLine line(map, nodes, lambda);
+    sample_nodes(g, line, rates);
+    return find_temperature(g, rates, line, rho);
+  }
+  RatePoint find(double lambda, double rho) {
+    NodeRates rates;
+    return find(lambda, rho, rates);
+  }
+
+  material::MaterialDataSet data;
+  physics::MapConstants map;
+  RateGrid g;
+  std::vector<physics::TemperatureConstants> nodes;
+};
+
 // The point (sigma, total rate at (T, sigma)) of the strain-rate/stress map
 // lies in the field the stress/temperature map shows at (T, sigma), at T.
 TEST(RateField, AgreesWithTheStressTemperatureMapAtItsOwnPoints) {
@@ -94,17 +122,9 @@ TEST(RateField, AgreesWithTheStressTemperatureMapAtItsOwnPoints) {
       {"NACL", 0.4, -3.5},    {"NACL", 0.7, -5.0},    {"NACL", 0.6, -4.0},  {"NACL", 0.85, -4.5},
   };
   for (const Case& c : cases) {
-    const material::MaterialDataSet data = shipped_material(c.material);
-    physics::MapConstants map = physics::prepare_material(data);
-    const RateGrid g = make_rate_grid(data);
-    map.rate_floor = g.rate_floor;
-    const std::vector<physics::TemperatureConstants> nodes = prepare_nodes(g, map);
-    physics::RateResult at = physics::mechanism_rates(map, physics::prepare_temperature(map, c.t), c.lambda);
-
-    PhysicsTemperatureLine line(map, nodes, c.lambda);
-    NodeRates rates;
-    sample_nodes(g, line, rates);
-    RatePoint p = find_temperature(g, rates, line, std::log10(at.total));
+    Prepared m(c.material);
+    physics::RateResult at = m.at(c.t, c.lambda);
+    RatePoint p = m.find(c.lambda, std::log10(at.total));
     SCOPED_TRACE(std::string(c.material) + " t " + std::to_string(c.t) + " lambda " + std::to_string(c.lambda));
     ASSERT_EQ(p.side, RangeSide::inside);
     EXPECT_NEAR(p.t, c.t, kTemperatureTolerance);
@@ -116,46 +136,32 @@ TEST(RateField, AgreesWithTheStressTemperatureMapAtItsOwnPoints) {
 // colder point of lattice glide gives the same rate: the search finds that
 // one, the lowest.
 TEST(RateField, TakesTheLowestCrossingWhereDragMakesTheRateFallWithTemperature) {
-  const material::MaterialDataSet data = shipped_material("NACL");
-  physics::MapConstants map = physics::prepare_material(data);
-  const RateGrid g = make_rate_grid(data);
-  map.rate_floor = g.rate_floor;
-  const std::vector<physics::TemperatureConstants> nodes = prepare_nodes(g, map);
+  Prepared m("NACL");
   for (auto [t, lambda] : {std::pair{0.9, -3.0}, std::pair{0.3, -2.2}}) {
-    physics::RateResult at = physics::mechanism_rates(map, physics::prepare_temperature(map, t), lambda);
+    physics::RateResult at = m.at(t, lambda);
     ASSERT_EQ(at.dominant, physics::mech_phonon_drag);
-    PhysicsTemperatureLine line(map, nodes, lambda);
     NodeRates rates;
-    sample_nodes(g, line, rates);
-    RatePoint p = find_temperature(g, rates, line, std::log10(at.total));
+    RatePoint p = m.find(lambda, std::log10(at.total), rates);
     ASSERT_EQ(p.side, RangeSide::inside);
     EXPECT_LT(p.t, t - 0.1);
     EXPECT_EQ(p.mech, physics::mech_lattice_glide);
-    double there = physics::mechanism_rates(map, physics::prepare_temperature(map, p.t), lambda).total;
-    EXPECT_NEAR(std::log10(there), std::log10(at.total), 1e-3);
+    EXPECT_NEAR(std::log10(m.at(p.t, lambda).total), std::log10(at.total), 1e-3);
     // No lower node reaches the rate.
-    for (int k = 0; node_temperature(g, k) < p.t - 1e-9; ++k) EXPECT_LT(rates.log_rate[static_cast<size_t>(k)], std::log10(at.total));
+    for (int k = 0; node_temperature(m.g, k) < p.t - 1e-9; ++k)
+      EXPECT_LT(rates.log_rate[static_cast<size_t>(k)], std::log10(at.total));
   }
 }
 
 // Along a contour the search finds the contour's own temperature, and the
 // contour's rate is the rate of the equations there.
 TEST(TemperatureContour, PassesThroughTheRateAtItsTemperature) {
-  const material::MaterialDataSet data = shipped_material("COPPER");
-  physics::MapConstants map = physics::prepare_material(data);
-  const RateGrid g = make_rate_grid(data);
-  map.rate_floor = g.rate_floor;
-  const std::vector<physics::TemperatureConstants> nodes = prepare_nodes(g, map);
+  Prepared m("COPPER");
   for (double t : {0.4, 0.66, 0.9}) {
-    std::vector<ContourPoint> contour = temperature_contour(g, map, t, 8);
+    std::vector<ContourPoint> contour = temperature_contour(m.g, m.map, t, 8);
     ASSERT_EQ(contour.size(), 9u);
     for (const ContourPoint& p : {contour[2], contour[5], contour[8]}) {
-      double direct = physics::mechanism_rates(map, physics::prepare_temperature(map, t), p.lambda).total;
-      EXPECT_DOUBLE_EQ(p.rho, std::log10(direct));
-      PhysicsTemperatureLine line(map, nodes, p.lambda);
-      NodeRates rates;
-      sample_nodes(g, line, rates);
-      RatePoint found = find_temperature(g, rates, line, p.rho);
+      EXPECT_DOUBLE_EQ(p.rho, std::log10(m.at(t, p.lambda).total));
+      RatePoint found = m.find(p.lambda, p.rho);
       EXPECT_EQ(found.side, RangeSide::inside);
       EXPECT_NEAR(found.t, t, kTemperatureTolerance) << t << " " << p.lambda;
     }
@@ -163,17 +169,14 @@ TEST(TemperatureContour, PassesThroughTheRateAtItsTemperature) {
 }
 
 TEST(RateField, RatesBeyondTheHottestAndColdestNodeLieOutside) {
-  const material::MaterialDataSet data = shipped_material("COPPER");
-  physics::MapConstants map = physics::prepare_material(data);
-  const RateGrid g = make_rate_grid(data);
-  map.rate_floor = g.rate_floor;
-  const std::vector<physics::TemperatureConstants> nodes = prepare_nodes(g, map);
+  Prepared m("COPPER");
+  const RateGrid& g = m.g;
   RateField field = start_rate_field(g);
-  while (field.columns <= g.steps) add_rate_column(field, map, nodes);
+  while (field.columns <= g.steps) add_rate_column(field, m.map, m.nodes);
   int above = 0, below = 0, inside = 0;
   for (int i = 0; i <= g.steps; ++i) {
     const double lambda = column_stress(g, i);
-    const double hottest = std::log10(physics::mechanism_rates(map, nodes.back(), lambda).total);
+    const double hottest = std::log10(physics::mechanism_rates(m.map, m.nodes.back(), lambda).total);
     for (int j = 0; j <= g.steps; ++j) {
       const RatePoint& p = field.at(i, j);
       above += p.side == RangeSide::above;
@@ -201,14 +204,10 @@ TEST(RateField, RatesBeyondTheHottestAndColdestNodeLieOutside) {
 // close to its.
 TEST(RateField, InterpolatedTemperaturesGiveTheSameFields) {
   for (const char* name : {"COPPER", "NACL"}) {
-    const material::MaterialDataSet data = shipped_material(name);
-    physics::MapConstants map = physics::prepare_material(data);
-    const RateGrid g = make_rate_grid(data);
-    map.rate_floor = g.rate_floor;
-    const std::vector<physics::TemperatureConstants> nodes = prepare_nodes(g, map);
-    RateField exact = start_rate_field(g, true), quick = start_rate_field(g, false);
-    while (exact.columns <= g.steps) add_rate_column(exact, map, nodes);
-    while (quick.columns <= g.steps) add_rate_column(quick, map, nodes);
+    Prepared m(name);
+    RateField exact = start_rate_field(m.g, true), quick = start_rate_field(m.g, false);
+    while (exact.columns <= m.g.steps) add_rate_column(exact, m.map, m.nodes);
+    while (quick.columns <= m.g.steps) add_rate_column(quick, m.map, m.nodes);
     for (size_t k = 0; k < exact.points.size(); ++k) {
       ASSERT_EQ(exact.points[k].side, quick.points[k].side) << name << " " << k;
       EXPECT_EQ(exact.points[k].mech, quick.points[k].mech) << name << " " << k;
