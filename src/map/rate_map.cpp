@@ -14,10 +14,14 @@
 namespace map {
 namespace {
 
-// The legend's box in text coordinates: the bottom right corner of the
-// plot area, where a map's points lie below the range (cold enough at any
-// temperature) and nothing else is drawn.
-constexpr double kLegendX = 412, kLegendY = 156;
+// Where the legend may go, in text coordinates (its box's top left):
+// bottom right, top left, bottom left. It goes where it hides the fewest
+// points of the fields, the first of these on a tie.
+struct LegendPlace {
+  double x, y;
+};
+constexpr LegendPlace kLegendPlaces[] = {{412, 156}, {96, 16}, {96, 156}};
+constexpr double kLegendWidth = 161, kLegendHeight = 27;
 
 PixelBox box_in_pixels(const Plot& plot, double x1, double y1, double x2, double y2) {
   return {rnd(plot.sx * x1), rnd(plot.sy * y1), rnd(plot.sx * x2), rnd(plot.sy * y2)};
@@ -25,8 +29,8 @@ PixelBox box_in_pixels(const Plot& plot, double x1, double y1, double x2, double
 
 // Names the regions outside the range, "T > 1083 C" above and
 // "T < -273 C" below, at their centres where they are large enough to
-// hold a field label.
-void draw_outside_labels(const Plot& plot, const RateField& field, double t_melt) {
+// hold a field label (beside the legend where it stands there).
+void draw_outside_labels(const Plot& plot, const RateField& field, double t_melt, const PixelBox& legend) {
   const RateGrid& g = field.grid;
   const double n = g.steps;
   for (RangeSide side : {RangeSide::above, RangeSide::below}) {
@@ -50,8 +54,33 @@ void draw_outside_labels(const Plot& plot, const RateField& field, double t_melt
     if (!(in_region(x - half_w, y - half_h) && in_region(x + half_w, y - half_h) &&
           in_region(x - half_w, y + half_h) && in_region(x + half_w, y + half_h)))
       continue;
+    // Clear of the legend: below it, or above it, when it stands in the way.
+    PixelBox box{x - half_w, y - half_h, x + half_w, y + half_h};
+    if (box.meets(legend)) {
+      y = legend.bottom + half_h + 4 <= plot.y1 - half_h - 2 ? legend.bottom + half_h + 4 : legend.top - half_h - 4;
+      if (!in_region(x - half_w, y) || !in_region(x + half_w, y)) continue;
+    }
     gr.write_text(x - half_w + 2, y, text);
   }
+}
+
+// The place of the legend over the computed points.
+LegendPlace legend_place(const Plot& plot, const RateField& field) {
+  const RateGrid& g = field.grid;
+  LegendPlace best = kLegendPlaces[0];
+  int fewest = -1;
+  for (const LegendPlace& place : kLegendPlaces) {
+    const PixelBox box = box_in_pixels(plot, place.x, place.y, place.x + kLegendWidth, place.y + kLegendHeight);
+    int hidden = 0;
+    for (int i = 0; i < field.columns; ++i)
+      for (int j = 0; j <= g.steps; ++j) {
+        int x = plot.x0 + rnd(plot.w * static_cast<double>(i) / g.steps);
+        int y = plot.y1 - rnd(plot.h * static_cast<double>(j) / g.steps);
+        hidden += field.at(i, j).side == RangeSide::inside && box.meets({x, y, x, y});
+      }
+    if (fewest < 0 || hidden < fewest) fewest = hidden, best = place;
+  }
+  return best;
 }
 
 }  // namespace
@@ -97,15 +126,16 @@ RateMapResult run_rate_map(const material::MaterialDataSet& data, physics::MapCo
   draw_grid_segments(plot, grid, result.boundaries, true);
 
   const PixelBox info{plot.x0 + rnd(3 * plot.w / 4.0), plot.y0, plot.x1, plot.y0 + rnd(plot.h / 4.0)};
-  const PixelBox legend = box_in_pixels(plot, kLegendX, kLegendY, kLegendX + 161, kLegendY + 27);
+  const LegendPlace place = legend_place(plot, result.field);
+  const PixelBox legend = box_in_pixels(plot, place.x, place.y, place.x + kLegendWidth, place.y + kLegendHeight);
   draw_temperature_contours(plot, grid, physics, {info, legend});
 
   result.sums = rate_field_sums(result.field);
   if (io.trace) write_rate_count(*io.trace, physics.sr_count);
   draw_field_labels(plot, result.sums, grid.steps, io.trace);
-  draw_outside_labels(plot, result.field, physics.t_melt);
+  draw_outside_labels(plot, result.field, physics.t_melt, legend);
   if (!grid.contour_kelvin.empty())
-    draw_temperature_legend(plot, kLegendX, kLegendY, grid.contour_kelvin.front(), grid.contour_kelvin.back());
+    draw_temperature_legend(plot, place.x, place.y, grid.contour_kelvin.front(), grid.contour_kelvin.back());
   draw_info_box(plot, data, options.material_name, io.clock);
 
   result.aborted = keys.abort;
