@@ -1,6 +1,5 @@
 #include "control/long_options.h"
 
-#include <algorithm>
 #include <optional>
 
 #include "control/exit_codes.h"
@@ -11,6 +10,8 @@ namespace control {
 namespace {
 
 const char kPlotOption[] = "--plot";
+const char kDataOption[] = "--data";
+const char kRateMapOption[] = "--rate-map";
 
 // Every option with one line each, then how to keep and print a map.
 const char* const kHelpLines[] = {
@@ -29,6 +30,10 @@ const char* const kHelpLines[] = {
     "  --plot=FILE  keep each finished map in FILE: a PNG image (.png) or an",
     "               SVG drawing (.svg); {name} stands for the material's name;",
     "               give it twice for both",
+    "  --rate-map   the strain-rate/stress map, with contours of temperature,",
+    "               instead of the stress/temperature map",
+    "  --data=FILE  the numbers behind each finished map as CSV in FILE; {name}",
+    "               as in --plot=",
     "  --help       this text",
     "  --version    the suite's version and the program's own banner line",
     "",
@@ -58,26 +63,43 @@ const char* const kHelpLines[] = {
   exit_with_code(exit_command_line_error);
 }
 
-}  // namespace
-
-namespace {
-
-// One "--" argument checked, as parse_long_options reads them in order:
-// --help and --version are answered at once; a refusal ends the program.
-// Returns the plot file of a --plot= option, else nothing.
-std::optional<std::string> long_option(platform::Console& console, const BuildConfig& build,
-                                       const std::string& arg) {
-  if (arg == "--help") show_help(console);
-  if (arg == "--version") show_version(console, build);
-  if (arg == kPlotOption || arg.rfind(std::string(kPlotOption) + "=", 0) == 0) {
-    std::string file = arg.size() > sizeof kPlotOption ? arg.substr(sizeof kPlotOption) : "";
-    if (!platform::image_format_for(file)) refuse(console, arg + ": the plot file's name must end in .png or .svg");
-    return file;
-  }
-  refuse(console, arg + ": unknown option (--help lists the options)");
+// The value of "--option=VALUE", or nothing when arg is another option.
+std::optional<std::string> option_value(const std::string& arg, const std::string& option) {
+  if (arg == option) return "";
+  if (arg.rfind(option + "=", 0) == 0) return arg.substr(option.size() + 1);
+  return std::nullopt;
 }
 
 bool is_long_option(const std::string& arg) { return arg.rfind("--", 0) == 0; }
+
+// Why a "--" argument other than --help and --version is refused; empty
+// when it is taken. `more` tells whether --rate-map and --data= are known.
+std::string refusal(const std::string& arg, bool more) {
+  if (std::optional<std::string> file = option_value(arg, kPlotOption))
+    return platform::image_format_for(*file) ? "" : arg + ": the plot file's name must end in .png or .svg";
+  if (more && arg == kRateMapOption) return "";
+  if (std::optional<std::string> file = option_value(arg, kDataOption); more && file)
+    return file->empty() ? arg + ": the data file needs a name" : "";
+  return arg + ": unknown option (--help lists the options)";
+}
+
+// Reads the options in their order: --help and --version are answered at
+// once, a refused option ends the program.
+void parse(platform::Console& console, const BuildConfig& build, const std::vector<std::string>& args,
+           LongOptions& out, bool more) {
+  for (const std::string& arg : args) {
+    if (!is_long_option(arg)) continue;
+    if (arg == "--help") show_help(console);
+    if (arg == "--version") show_version(console, build);
+    if (std::string why = refusal(arg, more); !why.empty()) refuse(console, why);
+    if (std::optional<std::string> file = option_value(arg, kPlotOption))
+      out.plot_files.push_back(*file);
+    else if (arg == kRateMapOption)
+      out.rate_map = true;
+    else if (std::optional<std::string> data = option_value(arg, kDataOption))
+      out.data_files.push_back(*data);
+  }
+}
 
 }  // namespace
 
@@ -87,20 +109,22 @@ void answer_help_or_version(platform::Console& console, const BuildConfig& build
   // refused later, in its place among the command line's checks.
   for (const std::string& arg : args) {
     if (!is_long_option(arg)) continue;
-    if (arg != "--help" && arg != "--version") {
-      if (arg == kPlotOption || arg.rfind(std::string(kPlotOption) + "=", 0) == 0) {
-        if (platform::image_format_for(arg.substr(std::min(arg.size(), sizeof kPlotOption)))) continue;
-      }
-      return;
-    }
-    long_option(console, build, arg);
+    if (arg == "--help") show_help(console);
+    if (arg == "--version") show_version(console, build);
+    if (!refusal(arg, true).empty()) return;
   }
 }
 
 void parse_long_options(platform::Console& console, const BuildConfig& build,
                         const std::vector<std::string>& args, std::vector<std::string>& plot_files) {
-  for (const std::string& arg : args)
-    if (is_long_option(arg)) plot_files.push_back(*long_option(console, build, arg));
+  LongOptions options;
+  parse(console, build, args, options, false);
+  plot_files.insert(plot_files.end(), options.plot_files.begin(), options.plot_files.end());
+}
+
+void parse_long_options(platform::Console& console, const BuildConfig& build,
+                        const std::vector<std::string>& args, LongOptions& options) {
+  parse(console, build, args, options, true);
 }
 
 }  // namespace control

@@ -1,6 +1,8 @@
 // The suite's own options: those that begin with "--", which the option
 // letters of the command line leave alone.
 //   --plot=FILE  keep each finished map in FILE (.png image or .svg drawing)
+//   --rate-map   the strain-rate/stress map instead of the stress/temperature map
+//   --data=FILE  the numbers behind each finished map as CSV in FILE
 //   --help       the usage text and these options
 //   --version    the suite's version and the program's banner line
 #pragma once
@@ -27,5 +29,17 @@ void answer_help_or_version(platform::Console& console, const BuildConfig& build
 
 void parse_long_options(platform::Console& console, const BuildConfig& build,
                         const std::vector<std::string>& args, std::vector<std::string>& plot_files);
+
+// What the map program's "--" options ask for.
+struct LongOptions {
+  std::vector<std::string> plot_files;  // --plot=, in order
+  std::vector<std::string> data_files;  // --data=, in order
+  bool rate_map = false;                // --rate-map
+};
+
+// As above, also taking --rate-map and --data=FILE (a FILE that is empty
+// ends the program with exit code 7).
+void parse_long_options(platform::Console& console, const BuildConfig& build,
+                        const std::vector<std::string>& args, LongOptions& options);
 
 }  // namespace control

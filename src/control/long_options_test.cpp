@@ -56,6 +56,28 @@ TEST(LongOptions, RefusedWithALineAndCodeSeven) {
   }
 }
 
+TEST(LongOptions, RateMapAndDataFiles) {
+  platform::Console console;
+  LongOptions options;
+  parse_long_options(console, kReleaseBuild, {"copper", "--data=a.csv", "--rate-map", "--plot=m.png", "--data={name}"},
+                     options);
+  EXPECT_TRUE(options.rate_map);
+  EXPECT_EQ(options.data_files, (std::vector<std::string>{"a.csv", "{name}"}));
+  EXPECT_EQ(options.plot_files, std::vector<std::string>{"m.png"});
+
+  for (const char* arg : {"--data=", "--data"}) {
+    LongOptions refused;
+    EXPECT_THROW(parse_long_options(console, kReleaseBuild, {arg}, refused), platform::ProgramExit) << arg;
+  }
+  // The plot files alone (a program without these maps) refuse them as
+  // unknown options.
+  for (const char* arg : {"--rate-map", "--data=a.csv"}) {
+    Outcome o = parse({"copper", arg});
+    EXPECT_EQ(o.exit_code, 7) << arg;
+    EXPECT_EQ(o.out, std::string(arg) + ": unknown option (--help lists the options)\n");
+  }
+}
+
 TEST(LongOptions, HelpAndVersionEndWithCodeZero) {
   Outcome help = parse({"--help", "--plot=x.gif"});
   EXPECT_EQ(help.exit_code, 0);

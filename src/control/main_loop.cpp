@@ -158,7 +158,11 @@ int run_pass(Program& program) {
 }  // namespace
 
 void main_loop(Program& program) {
-  parse_long_options(program.io.console, program.build, program.arguments, program.plot_files);
+  LongOptions long_options;
+  parse_long_options(program.io.console, program.build, program.arguments, long_options);
+  program.plot_files = long_options.plot_files;
+  program.data_files = long_options.data_files;
+  program.rate_map = long_options.rate_map;
   parse_command_line(program.io, program.arguments, program.options);
   program.io.clock.pause(kStartPauseMs);
   program.stash.entries.clear();

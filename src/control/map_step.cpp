@@ -9,7 +9,9 @@
 #include "control/run_error.h"
 #include "control/screen_layout.h"
 #include "control/startup.h"
+#include "map/map_csv.h"
 #include "map/map_run.h"
+#include "map/rate_map.h"
 #include "map/plot.h"
 #include "material/cutoff_report.h"
 #include "material/data_check.h"
@@ -79,9 +81,19 @@ void show_map(Program& program, physics::MapConstants& physics) {
   run_options.contours = map::contour_method_for(program.build.diagnostic);
   run_options.material_name = options.material_name;
   platform::TextWriter* trace = program.build.diagnostic ? &program.diagnostic_file : nullptr;
-  map::run_map(program.material, physics, run_options,
-               map::MapRunIo{plot, program.io.keyboard, program.io.clock, trace});
+  const map::MapRunIo io{plot, program.io.keyboard, program.io.clock, trace};
+  std::string numbers;
+  if (program.rate_map) {
+    map::RateMapResult result =
+        map::run_rate_map(program.material, physics, run_options, io, !program.data_files.empty());
+    if (!program.data_files.empty()) numbers = map::rate_map_csv(result.field, physics.t_melt);
+  } else {
+    map::MapRunResult result = map::run_map(program.material, physics, run_options, io);
+    if (!program.data_files.empty())
+      numbers = map::stress_map_csv(map::make_grid(program.material), physics, result.columns);
+  }
   save_plot_files(console, *program.graphics, program.plot_files, options.material_name);
+  save_data_files(console, numbers, program.data_files, options.material_name);
 
   if (options.demo_pause) program.io.clock.pause(kDemoPauseMs);
   if (!options.fast_run) read_key_press(program.io);

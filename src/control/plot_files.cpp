@@ -31,4 +31,15 @@ void save_plot_files(platform::Console& console, const platform::Graphics& graph
   }
 }
 
+void save_data_files(platform::Console& console, const std::string& text,
+                     const std::vector<std::string>& patterns, const std::string& material_name) {
+  for (const std::string& pattern : patterns) {
+    std::string name = plot_file_name(pattern, material_name);
+    std::string error;
+    if (platform::write_file(name, text, error)) continue;
+    console.writeln("Cannot write the data file \"" + name + "\": " + error);
+    exit_with_code(exit_output_failed);
+  }
+}
+
 }  // namespace control

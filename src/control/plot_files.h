@@ -21,4 +21,11 @@ std::string plot_file_name(const std::string& pattern, const std::string& materi
 void save_plot_files(platform::Console& console, const platform::Graphics& graphics,
                      const std::vector<std::string>& patterns, const std::string& material_name);
 
+// Writes `text` (the numbers of the map) into the file of every pattern,
+// "{name}" as above, each under a temporary name renamed when complete. A
+// file that cannot be written ends the program with exit code 4, after a
+// line naming it and the reason.
+void save_data_files(platform::Console& console, const std::string& text,
+                     const std::vector<std::string>& patterns, const std::string& material_name);
+
 }  // namespace control

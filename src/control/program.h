@@ -39,6 +39,10 @@ struct Program {
   // The files each finished map is kept in (--plot=), "{name}" standing for
   // the material's name.
   std::vector<std::string> plot_files;
+  // The files the numbers of each finished map go into (--data=), and
+  // whether the maps are strain-rate/stress maps (--rate-map).
+  std::vector<std::string> data_files;
+  bool rate_map = false;
   // The material menu's choice as typed (C, R or S in either case); R when
   // the material came from the command line, S once a created data set has
   // been entered.

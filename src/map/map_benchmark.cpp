@@ -2,7 +2,9 @@
 // the frame buffer, in both builds: scanning the contours with the trace
 // written (into /dev/null), scanning without the trace, and tracking. With
 // the parts the time goes to: the rate evaluations and the fixed drawing
-// of the frame, labels, legend and information box.
+// of the frame, labels, legend and information box. And the strain-rate/
+// stress map of the same sizes, as drawn and with every temperature exact
+// (as for --data=).
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -12,6 +14,7 @@
 #include "map/grid.h"
 #include "map/info_box.h"
 #include "map/map_run.h"
+#include "map/rate_map.h"
 #include "material/file_lines.h"
 #include "material/stash.h"
 #include "physics/rates.h"
@@ -55,6 +58,20 @@ void copper_map(benchmark::State& state, ContourMethod method, bool traced) {
     physics::MapConstants physics = physics::prepare_material(data);
     MapRunResult result = run_map(data, physics, {true, method, "COPPER"},
                                   {screen.plot, screen.keyboard, screen.clock, traced ? &trace : nullptr});
+    evaluations = result.rate_evaluations;
+    benchmark::DoNotOptimize(result);
+  }
+  state.counters["evaluations"] = static_cast<double>(evaluations);
+}
+
+void copper_rate_map(benchmark::State& state, bool exact) {
+  const material::MaterialDataSet data = copper(static_cast<int>(state.range(0)));
+  Screen screen;
+  long evaluations = 0;
+  for (auto _ : state) {
+    physics::MapConstants physics = physics::prepare_material(data);
+    RateMapResult result = run_rate_map(data, physics, {true, ContourMethod::track, "COPPER"},
+                                        {screen.plot, screen.keyboard, screen.clock, nullptr}, exact);
     evaluations = result.rate_evaluations;
     benchmark::DoNotOptimize(result);
   }
@@ -108,6 +125,8 @@ BENCHMARK_CAPTURE(copper_map, diagnostic_untraced, ContourMethod::scan, false)
     ->Arg(100)->Arg(299)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(copper_map, release, ContourMethod::track, false)
     ->Arg(100)->Arg(299)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(copper_rate_map, drawn, false)->Arg(100)->Arg(299)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(copper_rate_map, exact, true)->Arg(100)->Arg(299)->Unit(benchmark::kMillisecond);
 BENCHMARK(rates_over_map)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(map_frame)->Unit(benchmark::kMillisecond);
 

@@ -252,16 +252,19 @@ bool write_svg(const Graphics& g, const std::string& name, std::string& error) {
     error = "there is no graphics screen";
     return false;
   }
-  std::string text = svg_drawing(g);
-  return write_via_temporary(name, error, [&](std::FILE* file, std::string& message) {
-    if (std::fwrite(text.data(), 1, text.size(), file) == text.size()) return true;
-    message = std::strerror(errno);
-    return false;
-  });
+  return write_file(name, svg_drawing(g), error);
 }
 
 bool write_image(const Graphics& g, const std::string& name, ImageFormat format, std::string& error) {
   return format == ImageFormat::png ? write_png(g, name, error) : write_svg(g, name, error);
+}
+
+bool write_file(const std::string& name, const std::string& bytes, std::string& error) {
+  return write_via_temporary(name, error, [&](std::FILE* file, std::string& message) {
+    if (std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size()) return true;
+    message = std::strerror(errno);
+    return false;
+  });
 }
 
 }  // namespace platform

@@ -31,4 +31,8 @@ bool write_svg(const Graphics& graphics, const std::string& name, std::string& e
 bool write_image(const Graphics& graphics, const std::string& name, ImageFormat format,
                  std::string& error);
 
+// Writes `bytes` into a file the same way: under a temporary name, renamed
+// when complete.
+bool write_file(const std::string& name, const std::string& bytes, std::string& error);
+
 }  // namespace platform

@@ -1,0 +1,71 @@
+#include "map/map_csv.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+
+#include "physics/rates.h"
+
+namespace map {
+namespace {
+
+// The eight mechanisms with rate equations, in the order of the columns.
+constexpr std::array<physics::MechanismId, 8> kRateColumns = {
+    physics::mech_boundary_diffusion, physics::mech_volume_diffusion, physics::mech_power_law_ht,
+    physics::mech_power_law_lt,       physics::mech_obstacle_glide,   physics::mech_lattice_glide,
+    physics::mech_phonon_drag,        physics::mech_relativistic_drag};
+
+constexpr const char* kStressHeader =
+    "t_over_tm,t_k,sigma_over_mu,sigma_mpa,strain_rate,mechanism,rate_b_diff,rate_v_diff,"
+    "rate_plc_ht,rate_plc_lt,rate_o_glide,rate_pls_drag,rate_phn_drag,rate_rel_drag\n";
+constexpr const char* kRateHeader = "sigma_over_mu,strain_rate,t_k,mechanism\n";
+
+}  // namespace
+
+std::string csv_number(double value) {
+  // Spreadsheets and pandas read these words; a bare "inf" they do not all.
+  if (std::isnan(value)) return "nan";
+  if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
+  char text[32];
+  auto [end, error] = std::to_chars(text, text + sizeof text, value);
+  return error == std::errc{} ? std::string(text, end) : "nan";
+}
+
+std::string stress_map_csv(const MapGrid& grid, physics::MapConstants& physics, int columns) {
+  std::string out = kStressHeader;
+  for (int j = 0; j < columns && j <= grid.steps; ++j) {
+    const double t = column_temperature(grid, j);
+    const physics::TemperatureConstants column = physics::prepare_temperature(physics, t);
+    const std::string temperature = csv_number(t) + "," + csv_number(t * physics.t_melt) + ",";
+    for (int k = 1; k <= grid.steps; ++k) {
+      const double lambda = grid.lambda_min + (k - 0.5) * grid.lambda_step;
+      const physics::RateResult r = physics::mechanism_rates(physics, column, lambda);
+      const double sigma = std::pow(10.0, lambda);
+      out += temperature + csv_number(sigma) + "," + csv_number(sigma * column.mu * 1000) + "," +
+             csv_number(r.total) + "," + std::string(physics::mechanism_plot_label(r.dominant));
+      for (physics::MechanismId m : kRateColumns) out += "," + csv_number(r.rates[m]);
+      out += "\n";
+    }
+  }
+  return out;
+}
+
+std::string rate_map_csv(const RateField& field, double t_melt) {
+  std::string out = kRateHeader;
+  const RateGrid& g = field.grid;
+  for (int i = 0; i < field.columns; ++i) {
+    const std::string stress = csv_number(std::pow(10.0, column_stress(g, i))) + ",";
+    for (int j = 0; j <= g.steps; ++j) {
+      const RatePoint& p = field.at(i, j);
+      out += stress + csv_number(std::pow(10.0, row_rate(g, j))) + ",";
+      if (p.side == RangeSide::inside)
+        out += csv_number(p.t * t_melt) + "," + std::string(physics::mechanism_plot_label(p.mech));
+      else
+        out += ",";
+      out += "\n";
+    }
+  }
+  return out;
+}
+
+}  // namespace map
