@@ -16,16 +16,14 @@ const char* const kLongOptionLines[] = {
     " --version    the program's name, version and build date",
 };
 
-[[noreturn]] void show_help(platform::Console& console) {
-  show_usage(console);
+[[noreturn]] void show_help(platform::Console& console, const std::vector<std::string>& usage) {
+  for (const std::string& line : usage) console.writeln(line);
   console.writeln();
   for (const char* line : kLongOptionLines) console.writeln(line);
   exit_with_code(exit_information_only);
 }
 
-[[noreturn]] void show_version(platform::Console& console, const BuildConfig& build) {
-  std::string line = std::string(kProgramName) + " v" + kVersion + " " + kBuildDate;
-  if (*build.compile_options) line += std::string(" (") + build.compile_options + ")";
+[[noreturn]] void show_version(platform::Console& console, const std::string& line) {
   console.writeln(line);
   exit_with_code(exit_information_only);
 }
@@ -39,10 +37,17 @@ const char* const kLongOptionLines[] = {
 
 void parse_long_options(platform::Console& console, const BuildConfig& build,
                         const std::vector<std::string>& args, std::vector<std::string>& plot_files) {
+  std::string version = std::string(kProgramName) + " v" + kVersion + " " + kBuildDate;
+  if (*build.compile_options) version += std::string(" (") + build.compile_options + ")";
+  parse_long_options(console, {usage_lines(), version}, args, plot_files);
+}
+
+void parse_long_options(platform::Console& console, const LongOptionTexts& texts,
+                        const std::vector<std::string>& args, std::vector<std::string>& plot_files) {
   for (const std::string& arg : args) {
     if (arg.rfind("--", 0) != 0) continue;
-    if (arg == "--help") show_help(console);
-    if (arg == "--version") show_version(console, build);
+    if (arg == "--help") show_help(console, texts.usage);
+    if (arg == "--version") show_version(console, texts.version_line);
     if (arg == kPlotOption || arg.rfind(std::string(kPlotOption) + "=", 0) == 0) {
       std::string file = arg.size() > sizeof kPlotOption ? arg.substr(sizeof kPlotOption) : "";
       if (!platform::image_format_for(file))

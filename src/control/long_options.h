@@ -22,4 +22,14 @@ namespace control {
 void parse_long_options(platform::Console& console, const BuildConfig& build,
                         const std::vector<std::string>& args, std::vector<std::string>& plot_files);
 
+// What --help and --version write for a program.
+struct LongOptionTexts {
+  std::vector<std::string> usage;
+  std::string version_line;
+};
+
+// The same for a program with its own texts.
+void parse_long_options(platform::Console& console, const LongOptionTexts& texts,
+                        const std::vector<std::string>& args, std::vector<std::string>& plot_files);
+
 }  // namespace control

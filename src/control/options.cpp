@@ -22,7 +22,8 @@ const char* const kContactLines[] = {
   exit_with_code(exit_information_only);
 }
 
-// /t and /s: "-" clears the map flag; l or g names a plot file.
+}  // namespace
+
 void map_option(platform::Console& console, const std::string& arg, bool& map_flag,
                 PlotFileRequest& pic, PlotFileRequest& hpgl) {
   if (arg.size() < 3) return;
@@ -40,7 +41,23 @@ void map_option(platform::Console& console, const std::string& arg, bool& map_fl
   request.requested = true;
 }
 
-}  // namespace
+void check_output_requests(platform::Console& console, const RunOptions& options,
+                           const std::string& listing_label) {
+  if (options.temperature_pic.requested || options.temperature_hpgl.requested ||
+      options.strain_rate_pic.requested || options.strain_rate_hpgl.requested) {
+    console.writeln("The PIC file and HPGL file options are not yet written.");
+    exit_with_code(exit_command_line_error);
+  }
+  if (options.file_listing && cannot_create_file(options.listing_file_name)) {
+    console.writeln("ERROR: Cannot open an Output File");
+    console.writeln(listing_label + options.listing_file_name);
+    console.writeln("   /pg: phpgfilename:=");
+    console.writeln("   /tg: thpgfilename:=");
+    console.writeln("   /pl: ppicfilename:=");
+    console.writeln("   /tg: tpicfilename:=");
+    exit_with_code(exit_output_failed);
+  }
+}
 
 void parse_command_line(platform::Io& io, const std::vector<std::string>& args, RunOptions& options) {
   platform::Console& console = io.console;
@@ -102,20 +119,7 @@ void parse_command_line(platform::Io& io, const std::vector<std::string>& args, 
         break;
     }
   }
-  if (options.temperature_pic.requested || options.temperature_hpgl.requested ||
-      options.strain_rate_pic.requested || options.strain_rate_hpgl.requested) {
-    console.writeln("The PIC file and HPGL file options are not yet written.");
-    exit_with_code(exit_command_line_error);
-  }
-  if (options.file_listing && cannot_create_file(options.listing_file_name)) {
-    console.writeln("ERROR: Cannot open an Output File");
-    console.writeln("   /l:  listfilename:=" + options.listing_file_name);
-    console.writeln("   /pg: phpgfilename:=");
-    console.writeln("   /tg: thpgfilename:=");
-    console.writeln("   /pl: ppicfilename:=");
-    console.writeln("   /tg: tpicfilename:=");
-    exit_with_code(exit_output_failed);
-  }
+  check_output_requests(console, options, "   /l:  listfilename:=");
   if (options.demo_pause) options.fast_run = true;
   console.clrscr();
 }
