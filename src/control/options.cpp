@@ -41,6 +41,34 @@ void map_option(platform::Console& console, const std::string& arg, bool& map_fl
   request.requested = true;
 }
 
+bool read_common_option(platform::Console& console, const std::string& arg, RunOptions& options) {
+  switch (std::tolower(static_cast<unsigned char>(arg[1]))) {
+      case 'f':
+        options.fast_run = true;
+        break;
+      case 'd':
+        options.demo_pause = true;
+        break;
+      case 'o':
+        options.olivetti_plot = true;
+        break;
+      case 'c':
+        options.cga_plot = true;
+        break;
+      case 't':
+        map_option(console, arg, options.temperature_map, options.temperature_pic,
+                   options.temperature_hpgl);
+        break;
+      case 's':
+        map_option(console, arg, options.strain_rate_map, options.strain_rate_pic,
+                   options.strain_rate_hpgl);
+        break;
+      default:
+        return false;
+  }
+  return true;
+}
+
 void check_output_requests(platform::Console& console, const RunOptions& options,
                            const std::string& listing_label) {
   if (options.temperature_pic.requested || options.temperature_hpgl.requested ||
@@ -79,26 +107,6 @@ void parse_command_line(platform::Io& io, const std::vector<std::string>& args, 
       case 'e':
         show_exit_codes(console);
         exit_with_code(exit_information_only);
-      case 'f':
-        options.fast_run = true;
-        break;
-      case 'd':
-        options.demo_pause = true;
-        break;
-      case 'o':
-        options.olivetti_plot = true;
-        break;
-      case 'c':
-        options.cga_plot = true;
-        break;
-      case 't':
-        map_option(console, arg, options.temperature_map, options.temperature_pic,
-                   options.temperature_hpgl);
-        break;
-      case 's':
-        map_option(console, arg, options.strain_rate_map, options.strain_rate_pic,
-                   options.strain_rate_hpgl);
-        break;
       case 'l': {
         options.print_listing = true;
         if (arg.size() == 4) options.printer_type = arg[3];
@@ -116,6 +124,7 @@ void parse_command_line(platform::Io& io, const std::vector<std::string>& args, 
         break;
       }
       default:
+        read_common_option(console, arg, options);
         break;
     }
   }

@@ -194,21 +194,6 @@ constexpr RangeRow kVariableRows[kVariableCount] = {
     {n(2), n(10), n(20)},           // KorTnN
 };
 
-void limit_korvel_variables(MaterialDataSet& data) {
-  auto& v = data.variables;
-  if (v[v_kor_stn] < 2) v[v_kor_stn] = 2;
-  if (v[v_kor_stn] > 299) v[v_kor_stn] = 299;
-  if (v[v_kor_gsz] < 1e-4) v[v_kor_gsz] = 1e-4;
-  if (v[v_kor_gsz] > 1e4) v[v_kor_gsz] = 1e4;
-  if (v[v_kor_sy_low] > 0.9 * v[v_kor_sy_high]) v[v_kor_sy_low] = 0.9 * v[v_kor_sy_high];
-  if (v[v_kor_t_low] > v[v_kor_t_high] - 0.1) v[v_kor_t_low] = v[v_kor_t_high] - 0.1;
-  if (v[v_kor_cnn] > 20) v[v_kor_cnn] = 20;
-  if (v[v_kor_tnn] > 20) v[v_kor_tnn] = 20;
-  if (v[v_kor_cnn] < 1) v[v_kor_cnn] = 1;
-  if (v[v_kor_tnn] < 1) v[v_kor_tnn] = 1;
-}
-
-
 constexpr TableSet kKorvelTables = {
     kParameterCount,
     kVariableCount,
@@ -226,7 +211,7 @@ constexpr TableSet kKorvelTables = {
     kParameterRows,
     kClassOverrides,
     kVariableRows,
-    limit_korvel_variables,
+    {2, 299, 1e-4, 1e4, 1, 20},
 };
 
 }  // namespace

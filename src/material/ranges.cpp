@@ -75,7 +75,19 @@ ExpectedRange variable_range(const MaterialDataSet& data, int index) {
 }
 
 void limit_variables(const TableSet& tables, MaterialDataSet& data) {
-  tables.limit_variables(data);
+  const WorkingLimits& limits = tables.limits;
+  auto& v = data.variables;
+  auto clamp = [](double& value, double low, double high) {
+    if (value < low) value = low;
+    if (value > high) value = high;
+  };
+  clamp(v[v_kor_stn], limits.steps_low, limits.steps_high);
+  clamp(v[v_kor_gsz], limits.grain_low, limits.grain_high);
+  if (v[v_kor_sy_low] > 0.9 * v[v_kor_sy_high]) v[v_kor_sy_low] = 0.9 * v[v_kor_sy_high];
+  if (v[v_kor_t_low] > v[v_kor_t_high] - 0.1) v[v_kor_t_low] = v[v_kor_t_high] - 0.1;
+  clamp(v[v_kor_cnn], limits.contours_low, limits.contours_high);
+  if (tables.variable_count >= v_kor_tnn)
+    clamp(v[v_kor_tnn], limits.contours_low, limits.contours_high);
 }
 
 void limit_variables(MaterialDataSet& data) { limit_variables(korvel_tables(), data); }

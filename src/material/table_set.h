@@ -77,6 +77,17 @@ struct ClassOverride {
   RangeRow row;
 };
 
+// The working limits of the variables, narrower than and separate from
+// the expected ranges: KorStN into steps_low..steps_high, KorGsz into
+// grain_low..grain_high, KorSy- at most 0.9 KorSy+, KorT- at most
+// KorT+ - 0.1, and the contour counts KorCnN and (where the table has it)
+// KorTnN into contours_low..contours_high.
+struct WorkingLimits {
+  double steps_low, steps_high;
+  double grain_low, grain_high;
+  double contours_low, contours_high;
+};
+
 struct TableSet {
   int parameter_count;  // parameters 0..parameter_count - 1
   int variable_count;   // variables 1..variable_count
@@ -101,11 +112,10 @@ struct TableSet {
   std::span<const RangeRow> parameter_rows;  // base rows, index 0..
   std::span<const ClassOverride> class_overrides;
   std::span<const RangeRow> variable_rows;  // index 1.. at [0..]
-  // Forces the variables into the limits the map can work with, in place.
-  void (*limit_variables)(MaterialDataSet& data);
+  WorkingLimits limits;
 };
 
-inline constexpr double kNoImcLimit = std::numeric_limits<double>::infinity();
+inline constexpr double kNoLimit = std::numeric_limits<double>::infinity();
 
 // korvel's tables: 24 parameters, 14 variables, 22 classes.
 const TableSet& korvel_tables();

@@ -76,26 +76,6 @@ void parse_korv_command_line(platform::Console& console, const std::vector<std::
         console.writeln(korv_banner_line());
         control::show_exit_codes(console, korv_exit_code_lines());
         exit_with_code(control::exit_information_only);
-      case 'f':
-        options.fast_run = true;
-        break;
-      case 'd':
-        options.demo_pause = true;
-        break;
-      case 'o':
-        options.olivetti_plot = true;
-        break;
-      case 'c':
-        options.cga_plot = true;
-        break;
-      case 't':
-        control::map_option(console, arg, options.temperature_map, options.temperature_pic,
-                            options.temperature_hpgl);
-        break;
-      case 's':
-        control::map_option(console, arg, options.strain_rate_map, options.strain_rate_pic,
-                            options.strain_rate_hpgl);
-        break;
       case 'w': {
         options.print_listing = true;
         const int n = static_cast<int>(arg.size()) - 3;
@@ -108,6 +88,7 @@ void parse_korv_command_line(platform::Console& console, const std::vector<std::
         break;
       }
       default:
+        control::read_common_option(console, arg, options);
         break;
     }
   }

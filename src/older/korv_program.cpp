@@ -8,6 +8,7 @@
 #include "console/text.h"
 #include "control/exit_codes.h"
 #include "control/file_tests.h"
+#include "control/main_loop.h"
 #include "control/menus.h"
 #include "control/plot_files.h"
 #include "control/prompt_keys.h"
@@ -234,15 +235,8 @@ int run_pass(KorvProgram& program) {
     key = run_pass(program);
   } while (key != kControlC && key != 'Q' && key != 'q');
 
-  if (key != kControlC) {
-    platform::Console& console = program.io.console;
-    console.window(1, 1, platform::Console::kWidth, platform::Console::kHeight);
-    console.text_background(platform::black);
-    console.text_color(platform::white);
-    console.clrscr();
-  }
-  control::exit_with_code(program.options.data_check_warning ? control::exit_data_check_warning
-                                                             : control::exit_ok);
+  // Escape reaches the quit box as control-C.
+  control::end_main_loop(program.io.console, key, program.options.data_check_warning);
 }
 
 }  // namespace

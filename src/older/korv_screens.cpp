@@ -90,32 +90,27 @@ double read_line_value(platform::Io& io, int index, const material::QuantityInfo
   return value;
 }
 
-void edit_parameter_line(KorvProgram& program) {
+// Asks for a line number and edits the line: the class chooser for
+// parameter 0, else a value (0 for the default).
+void edit_line(KorvProgram& program, material::KeyTable table) {
   const material::TableSet& tables = korv_tables();
+  const bool parameters = table == material::KeyTable::parameters;
   platform::Io& io = program.io;
   material::show_message(io.console, platform::white, kLineQuestion);
-  const int index = editing::read_line_number(io, 0, tables.parameter_count - 1);
-  if (index == material::p_imc) {
+  const int index = parameters ? editing::read_line_number(io, 0, tables.parameter_count - 1)
+                               : editing::read_line_number(io, 1, tables.variable_count);
+  if (parameters && index == material::p_imc) {
     choose_korv_class(io, program.material);
     return;
   }
-  const material::QuantityInfo info = material::parameter_info(tables, index);
+  const material::QuantityInfo info = parameters ? material::parameter_info(tables, index)
+                                                 : material::variable_info(tables, index);
   double value = read_line_value(io, index, info);
-  if (value == 0) value = material::parameter_range(tables, program.material, index).default_value;
-  program.material.parameters[index] = value;
-  editing::write_data_line(io.console, index + kRowOffset, index, info, value, platform::white,
-                           platform::light_grey);
-}
-
-void edit_variable_line(KorvProgram& program) {
-  const material::TableSet& tables = korv_tables();
-  platform::Io& io = program.io;
-  material::show_message(io.console, platform::white, kLineQuestion);
-  const int index = editing::read_line_number(io, 1, tables.variable_count);
-  const material::QuantityInfo info = material::variable_info(tables, index);
-  double value = read_line_value(io, index, info);
-  if (value == 0) value = material::variable_range(tables, program.material, index).default_value;
-  program.material.variables[index] = value;
+  if (value == 0) {
+    value = parameters ? material::parameter_range(tables, program.material, index).default_value
+                       : material::variable_range(tables, program.material, index).default_value;
+  }
+  (parameters ? program.material.parameters[index] : program.material.variables[index]) = value;
   editing::write_data_line(io.console, index + kRowOffset, index, info, value, platform::white,
                            platform::light_grey);
 }
@@ -135,11 +130,10 @@ void save_lines(KorvProgram& program, material::KeyTable table) {
 }
 
 // The edit loop of a page: EDIT THE FILE, lines until FINISHED, SAVE.
-template <typename EditLine>
-void edit_page(KorvProgram& program, material::KeyTable table, EditLine edit_line) {
+void edit_page(KorvProgram& program, material::KeyTable table) {
   if (!ask_yes_no(program.io, kEditQuestion)) return;
   do {
-    edit_line(program);
+    edit_line(program, table);
   } while (!ask_yes_no(program.io, kFinishedQuestion));
   if (ask_yes_no(program.io, kSaveQuestion)) save_lines(program, table);
 }
@@ -363,12 +357,12 @@ bool ask_yes_no(platform::Io& io, std::string_view question) {
 
 void edit_korv_parameters(KorvProgram& program) {
   show_parameter_page(program);
-  edit_page(program, material::KeyTable::parameters, edit_parameter_line);
+  edit_page(program, material::KeyTable::parameters);
 }
 
 void edit_korv_variables(KorvProgram& program) {
   show_variable_page(program);
-  edit_page(program, material::KeyTable::variables, edit_variable_line);
+  edit_page(program, material::KeyTable::variables);
 }
 
 int next_korv_class(int class_number) {

@@ -86,18 +86,6 @@ constexpr RangeRow kVariableRows[kKorvVariableCount] = {
     {n(1), n(10), n(20)},          // KorCnN
 };
 
-// No lower limit for KorCnN: at most ten contours, however many are asked.
-void limit_korv_variables(MaterialDataSet& data) {
-  auto& v = data.variables;
-  if (v[v_kor_stn] < 2) v[v_kor_stn] = 2;
-  if (v[v_kor_stn] > 299) v[v_kor_stn] = 299;
-  if (v[v_kor_gsz] < 1e-10) v[v_kor_gsz] = 1e-10;
-  if (v[v_kor_gsz] > 0.01) v[v_kor_gsz] = 0.01;
-  if (v[v_kor_sy_low] > 0.9 * v[v_kor_sy_high]) v[v_kor_sy_low] = 0.9 * v[v_kor_sy_high];
-  if (v[v_kor_t_low] > v[v_kor_t_high] - 0.1) v[v_kor_t_low] = v[v_kor_t_high] - 0.1;
-  if (v[v_kor_cnn] > 10) v[v_kor_cnn] = 10;
-}
-
 }  // namespace
 
 const TableSet& korv_tables() {
@@ -109,8 +97,8 @@ const TableSet& korv_tables() {
       kVariableTable,
       kNoRow,
       kClassNames,
-      -kNoImcLimit,
-      kNoImcLimit,
+      -kNoLimit,
+      kNoLimit,
       korv_unknown,
       kImcSpans,
       korv_unknown,
@@ -119,7 +107,9 @@ const TableSet& korv_tables() {
       korvel_tables().parameter_rows.first(kKorvParameterCount),
       kClassOverrides,
       kVariableRows,
-      limit_korv_variables,
+      // No lower limit for KorCnN: at most ten contours, however many
+      // the range allows.
+      {2, 299, 1e-10, 0.01, -kNoLimit, 10},
   };
   return tables;
 }
