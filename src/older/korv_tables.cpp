@@ -13,32 +13,28 @@ using namespace material::range_terms;
 constexpr int kKorvParameterCount = 19;  // indices 0..18
 constexpr int kKorvVariableCount = 9;    // indices 1..9
 
-constexpr std::string_view kBlankUnit = "          ";
-
-// Keys and descriptions as korvel's; the grain size is in metres.
-constexpr std::array<QuantityInfo, kKorvVariableCount> kVariableTable = {{
-    {"KorStN", "Number of Program Steps     ", kBlankUnit},
-    {"KorGsz", "Grain size                  ", "m         "},
-    {"KorSy-", "Lower limit, S/SY axis      ", kBlankUnit},
-    {"KorSy+", "Upper limit, S/SY axis      ", kBlankUnit},
-    {"KorT-", "Lower limit, T/TM axis      ", kBlankUnit},
-    {"KorT+", "Upper limit, T/TM axis      ", kBlankUnit},
-    {"KorCn1", "First strain-rate contour   ", "1/s       "},
-    {"KorCn*", "Multiplier: strain rates    ", kBlankUnit},
-    {"KorCnN", "Number strain-rate contours ", kBlankUnit},
-}};
+// korvel's variables 1..9, with the grain size in metres and the unit of
+// the first contour without its leading blank.
+std::array<QuantityInfo, kKorvVariableCount> variable_table() {
+  std::array<QuantityInfo, kKorvVariableCount> table;
+  for (int i = 1; i <= kKorvVariableCount; ++i) table[i - 1] = variable_info(i);
+  table[v_kor_gsz - 1].unit = "m         ";
+  table[v_kor_cn1 - 1].unit = "1/s       ";
+  return table;
+}
 
 // An index outside the tables has no row.
 constexpr QuantityInfo kNoRow = {"", "", ""};
 
-constexpr std::array<std::string_view, kKorvClassCount> kClassNames = {
-    "imc_error       ", "fcc             ", "hcp             ", "bcc_alkali      ",
-    "bcc_trans       ", "bcc_rare_earth  ", "tetrag          ", "trig            ",
-    "fcc_orderd      ", "alkali_halides  ", "metal_carbides  ", "magnesia_oxides ",
-    "thoria_oxides   ", "alumina_oxides  ", "rutile_oxides   ", "calcites        ",
-    "diamond_elements", "sphalerites     ", "wurtzites       ", "ice             ",
-    "unknown         ",
-};
+// korvel's class names without bcc_rotator (korvel's class 6).
+std::array<std::string_view, kKorvClassCount> class_names() {
+  std::array<std::string_view, kKorvClassCount> names;
+  for (int korv = 0, korvel = 0; korv < kKorvClassCount; ++korv, ++korvel) {
+    if (korvel == bcc_rotator) ++korvel;
+    names[korv] = class_name(korvel);
+  }
+  return names;
+}
 
 constexpr ImcSpan kImcSpans[] = {
     {1, 1, 4},   {10, 10, 4}, {14, 14, 4},  {2, 2, 8},    {20, 29, 8},   {3, 3, 13},
@@ -90,13 +86,15 @@ constexpr RangeRow kVariableRows[kKorvVariableCount] = {
 
 const TableSet& korv_tables() {
   // The parameters and their base ranges are korvel's first 19.
+  static const std::array<QuantityInfo, kKorvVariableCount> variables = variable_table();
+  static const std::array<std::string_view, kKorvClassCount> names = class_names();
   static const TableSet tables = {
       kKorvParameterCount,
       kKorvVariableCount,
       korvel_tables().parameters.first(kKorvParameterCount),
-      kVariableTable,
+      variables,
       kNoRow,
-      kClassNames,
+      names,
       -kNoLimit,
       kNoLimit,
       korv_unknown,
