@@ -17,6 +17,7 @@ TEST(SuiteOptions, HelpAndVersionOnStandardOutputWithExitCodeZero) {
       {LINESORT_BIN, "linesort", "  --sort-memory=BYTES "},
       {KORVSHELL_BIN, "korvshell", "  /w:<file> "},
       {KORVSHELLS_BIN, "korvshells", "usage: korvshells "},
+      {KORV_BIN, "korv", "  --plot=FILE "},
   };
   e2e::TempFolder empty;  // no data files: the answer comes first
   for (const Case& c : cases) {

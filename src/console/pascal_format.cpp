@@ -1,9 +1,11 @@
 #include "console/pascal_format.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
 namespace console {
 
@@ -38,16 +40,26 @@ std::string format_fixed(double value, int width, int decimals) {
 
 std::string format_exponent(double value, int width) {
   if (!std::isfinite(value)) return right_aligned(non_finite(value), width);
-  int digits = std::max(1, width - 9);
-  // printf rounds correctly and gives at least two exponent digits; the
+  const int digits = std::max(1, width - 9);
+  // to_chars rounds correctly, as printf does, and is several times faster:
+  // the diagnostic files hold hundreds of thousands of these numbers. The
   // layout wants a blank for the plus sign and four exponent digits.
-  std::string text = print("%.*E", digits, value);
-  size_t e = text.find('E');
-  int exponent = std::atoi(text.c_str() + e + 1);
-  std::string mantissa = text.substr(0, e);
-  if (mantissa[0] != '-') mantissa.insert(0, 1, ' ');
-  return right_aligned(
-      print("%sE%c%04d", mantissa.c_str(), exponent < 0 ? '-' : '+', std::abs(exponent)), width);
+  char buffer[400];
+  const std::to_chars_result r = std::to_chars(buffer, buffer + sizeof buffer, value,
+                                               std::chars_format::scientific, digits);
+  const std::string_view text(buffer, r.ptr - buffer);
+  const size_t e = text.find('e');
+  int exponent = 0;
+  std::from_chars(text.data() + e + 1 + (text[e + 1] == '+'), text.data() + text.size(), exponent);
+  std::string out;
+  out.reserve(static_cast<size_t>(std::max(width, 0)) + e + 8);
+  if (text[0] != '-') out += ' ';
+  out.append(text.substr(0, e));
+  out += 'E';
+  out += exponent < 0 ? '-' : '+';
+  const int magnitude = std::abs(exponent);
+  for (int divisor : {1000, 100, 10, 1}) out += static_cast<char>('0' + magnitude / divisor % 10);
+  return right_aligned(std::move(out), width);
 }
 
 std::string format_integer(long long value, int width) {

@@ -7,8 +7,8 @@ namespace control {
 
 void exit_with_code(int code) { throw platform::ProgramExit{code}; }
 
-void show_exit_codes(platform::Console& console) {
-  static const char* const kLines[] = {
+std::vector<std::string> exit_code_lines() {
+  return {
       "0       Everything ran OK",
       "1       Help or exit codes information only",
       "2       Ran but input data gives a DATA CHECK message",
@@ -17,9 +17,14 @@ void show_exit_codes(platform::Console& console) {
       "7       Error in command line options",
       "8       Internal error, telephone +99 (555) 010101",
   };
+}
+
+void show_exit_codes(platform::Console& console) { show_exit_codes(console, exit_code_lines()); }
+
+void show_exit_codes(platform::Console& console, const std::vector<std::string>& lines) {
   console.writeln();
   console.writeln("Exit codes are:");
-  for (const char* line : kLines) console.writeln(line);
+  for (const std::string& line : lines) console.writeln(line);
 }
 
 std::vector<std::string> usage_lines() {

@@ -24,6 +24,11 @@ enum ExitCode {
 
 void show_exit_codes(platform::Console& console);
 
+// korvel's list, one line per code in the order shown ("2       Ran but
+// ..." is the third), and the list shown with other lines.
+std::vector<std::string> exit_code_lines();
+void show_exit_codes(platform::Console& console, const std::vector<std::string>& lines);
+
 // The usage text, one line each, and the text written on the console.
 std::vector<std::string> usage_lines();
 void show_usage(platform::Console& console);

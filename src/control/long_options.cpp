@@ -13,8 +13,8 @@ const char kPlotOption[] = "--plot";
 const char kDataOption[] = "--data";
 const char kRateMapOption[] = "--rate-map";
 
-// Every option with one line each, then how to keep and print a map.
-const char* const kHelpLines[] = {
+// korvel's options with one line each, then how to keep and print a map.
+const char* const kKorvelHelpLines[] = {
     "Options (slash options in any case):",
     "  /f           fast run: one map of <dataname>, no questions",
     "  /d           as /f, and the finished map stays 20 seconds",
@@ -43,18 +43,14 @@ const char* const kHelpLines[] = {
     "spooler (lp or lpr; without one it goes to the file LPT1.PRN).",
 };
 
-[[noreturn]] void show_help(platform::Console& console) {
-  show_usage(console);
-  console.writeln();
-  for (const char* line : kHelpLines) console.writeln(line);
+[[noreturn]] void show_help(platform::Console& console, const LongOptionTexts& texts) {
+  for (const std::string& line : texts.help) console.writeln(line);
   exit_with_code(exit_ok);
 }
 
-[[noreturn]] void show_version(platform::Console& console, const BuildConfig& build) {
-  console.writeln(platform::suite_version_line(build.diagnostic ? "korvel-diag" : "korvel"));
-  std::string line = std::string(kProgramName) + " v" + kVersion + " " + kBuildDate;
-  if (*build.compile_options) line += std::string(" (") + build.compile_options + ")";
-  console.writeln(line);
+[[noreturn]] void show_version(platform::Console& console, const LongOptionTexts& texts) {
+  console.writeln(platform::suite_version_line(texts.program));
+  if (!texts.banner.empty()) console.writeln(texts.banner);
   exit_with_code(exit_ok);
 }
 
@@ -77,20 +73,23 @@ bool is_long_option(const std::string& arg) { return arg.rfind("--", 0) == 0; }
 std::string refusal(const std::string& arg, bool more) {
   if (std::optional<std::string> file = option_value(arg, kPlotOption))
     return platform::image_format_for(*file) ? "" : arg + ": the plot file's name must end in .png or .svg";
-  if (more && arg == kRateMapOption) return "";
-  if (std::optional<std::string> file = option_value(arg, kDataOption); more && file)
-    return file->empty() ? arg + ": the data file needs a name" : "";
+  const std::optional<std::string> data = option_value(arg, kDataOption);
+  if (!more && (arg == kRateMapOption || data))
+    return arg + ": this program draws the stress/temperature map alone (its data sets have no"
+                 " strain-rate axis or temperature contours)";
+  if (arg == kRateMapOption) return "";
+  if (data) return data->empty() ? arg + ": the data file needs a name" : "";
   return arg + ": unknown option (--help lists the options)";
 }
 
 // Reads the options in their order: --help and --version are answered at
 // once, a refused option ends the program.
-void parse(platform::Console& console, const BuildConfig& build, const std::vector<std::string>& args,
+void parse(platform::Console& console, const LongOptionTexts& texts, const std::vector<std::string>& args,
            LongOptions& out, bool more) {
   for (const std::string& arg : args) {
     if (!is_long_option(arg)) continue;
-    if (arg == "--help") show_help(console);
-    if (arg == "--version") show_version(console, build);
+    if (arg == "--help") show_help(console, texts);
+    if (arg == "--version") show_version(console, texts);
     if (std::string why = refusal(arg, more); !why.empty()) refuse(console, why);
     if (std::optional<std::string> file = option_value(arg, kPlotOption))
       out.plot_files.push_back(*file);
@@ -103,28 +102,49 @@ void parse(platform::Console& console, const BuildConfig& build, const std::vect
 
 }  // namespace
 
-void answer_help_or_version(platform::Console& console, const BuildConfig& build,
+LongOptionTexts korvel_long_option_texts(const BuildConfig& build) {
+  LongOptionTexts texts;
+  texts.help = usage_lines();
+  texts.help.emplace_back();
+  texts.help.insert(texts.help.end(), std::begin(kKorvelHelpLines), std::end(kKorvelHelpLines));
+  texts.program = build.diagnostic ? "korvel-diag" : "korvel";
+  texts.banner = std::string(kProgramName) + " v" + kVersion + " " + kBuildDate;
+  if (*build.compile_options) texts.banner += std::string(" (") + build.compile_options + ")";
+  return texts;
+}
+
+void answer_help_or_version(platform::Console& console, const LongOptionTexts& texts,
                             const std::vector<std::string>& args) {
   // Left to right, as they are read: an option refused before --help is
   // refused later, in its place among the command line's checks.
   for (const std::string& arg : args) {
     if (!is_long_option(arg)) continue;
-    if (arg == "--help") show_help(console);
-    if (arg == "--version") show_version(console, build);
+    if (arg == "--help") show_help(console, texts);
+    if (arg == "--version") show_version(console, texts);
     if (!refusal(arg, true).empty()) return;
   }
 }
 
-void parse_long_options(platform::Console& console, const BuildConfig& build,
-                        const std::vector<std::string>& args, std::vector<std::string>& plot_files) {
-  LongOptions options;
-  parse(console, build, args, options, false);
-  plot_files.insert(plot_files.end(), options.plot_files.begin(), options.plot_files.end());
+void answer_help_or_version(platform::Console& console, const BuildConfig& build,
+                            const std::vector<std::string>& args) {
+  answer_help_or_version(console, korvel_long_option_texts(build), args);
 }
 
 void parse_long_options(platform::Console& console, const BuildConfig& build,
                         const std::vector<std::string>& args, LongOptions& options) {
-  parse(console, build, args, options, true);
+  parse(console, korvel_long_option_texts(build), args, options, true);
+}
+
+void parse_long_options(platform::Console& console, const BuildConfig& build,
+                        const std::vector<std::string>& args, std::vector<std::string>& plot_files) {
+  parse_long_options(console, korvel_long_option_texts(build), args, plot_files);
+}
+
+void parse_long_options(platform::Console& console, const LongOptionTexts& texts,
+                        const std::vector<std::string>& args, std::vector<std::string>& plot_files) {
+  LongOptions options;
+  parse(console, texts, args, options, false);
+  plot_files.insert(plot_files.end(), options.plot_files.begin(), options.plot_files.end());
 }
 
 }  // namespace control

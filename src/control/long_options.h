@@ -15,20 +15,25 @@
 
 namespace control {
 
-// Reads the "--" arguments (the program name not included) in their order;
-// the others are the command line's. Adds every --plot= file to
-// `plot_files`. --help and --version write their text on standard output
-// and end the program with exit code 0; a plot file whose name does not end in ".png" or ".svg"
-// (any case), and any other "--" argument, end it with exit code 7 and a
-// line that says why.
-// --help or --version among the arguments: the text on standard output and
-// the end of the program with exit code 0, before anything else happens
-// (they work in any folder, data files or not). Otherwise nothing.
+// What --help and --version write for a program: the help text, the
+// program's name for the suite's version line, and its own banner line.
+struct LongOptionTexts {
+  std::vector<std::string> help;
+  std::string program;
+  std::string banner;
+};
+
+// korvel's texts, for the build at hand.
+LongOptionTexts korvel_long_option_texts(const BuildConfig& build);
+
+// --help or --version among the arguments, before any "--" argument that
+// would be refused: the text on standard output and the end of the program
+// with exit code 0, before anything else happens (they work in any folder,
+// data files or not). Otherwise nothing.
+void answer_help_or_version(platform::Console& console, const LongOptionTexts& texts,
+                            const std::vector<std::string>& args);
 void answer_help_or_version(platform::Console& console, const BuildConfig& build,
                             const std::vector<std::string>& args);
-
-void parse_long_options(platform::Console& console, const BuildConfig& build,
-                        const std::vector<std::string>& args, std::vector<std::string>& plot_files);
 
 // What the map program's "--" options ask for.
 struct LongOptions {
@@ -37,9 +42,19 @@ struct LongOptions {
   bool rate_map = false;                // --rate-map
 };
 
-// As above, also taking --rate-map and --data=FILE (a FILE that is empty
-// ends the program with exit code 7).
+// Reads the "--" arguments (the program name not included) in their order;
+// the others are the command line's. --help and --version are answered as
+// above; a plot file whose name does not end in ".png" or ".svg" (any
+// case), a --data= without a file, and any other "--" argument end the
+// program with exit code 7 and a line that says why.
 void parse_long_options(platform::Console& console, const BuildConfig& build,
                         const std::vector<std::string>& args, LongOptions& options);
+
+// The plot files alone: --rate-map and --data= are refused as unknown.
+void parse_long_options(platform::Console& console, const BuildConfig& build,
+                        const std::vector<std::string>& args, std::vector<std::string>& plot_files);
+// The same for a program with its own texts (korv).
+void parse_long_options(platform::Console& console, const LongOptionTexts& texts,
+                        const std::vector<std::string>& args, std::vector<std::string>& plot_files);
 
 }  // namespace control

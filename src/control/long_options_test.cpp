@@ -69,12 +69,13 @@ TEST(LongOptions, RateMapAndDataFiles) {
     LongOptions refused;
     EXPECT_THROW(parse_long_options(console, kReleaseBuild, {arg}, refused), platform::ProgramExit) << arg;
   }
-  // The plot files alone (a program without these maps) refuse them as
-  // unknown options.
+  // The plot files alone (korv, whose data sets have no rate axis) refuse
+  // them and say why.
   for (const char* arg : {"--rate-map", "--data=a.csv"}) {
     Outcome o = parse({"copper", arg});
     EXPECT_EQ(o.exit_code, 7) << arg;
-    EXPECT_EQ(o.out, std::string(arg) + ": unknown option (--help lists the options)\n");
+    EXPECT_EQ(o.out.rfind(std::string(arg) + ": this program draws the stress/temperature map alone", 0), 0u)
+        << o.out;
   }
 }
 

@@ -174,14 +174,17 @@ void main_loop(Program& program) {
     key = run_pass(program);
   } while (key != kControlC && key != 'Q' && key != 'q');
 
+  end_main_loop(program.io.console, key, program.options.data_check_warning);
+}
+
+void end_main_loop(platform::Console& console, int key, bool data_check_warning) {
   if (key != kControlC) {
-    platform::Console& console = program.io.console;
     console.window(1, 1, platform::Console::kWidth, platform::Console::kHeight);
     console.text_background(platform::black);
     console.text_color(platform::white);
     console.clrscr();
   }
-  exit_with_code(program.options.data_check_warning ? exit_data_check_warning : exit_ok);
+  exit_with_code(data_check_warning ? exit_data_check_warning : exit_ok);
 }
 
 }  // namespace control

@@ -47,24 +47,34 @@ void write_name_prompt(platform::Console& console, const char* what, const char*
 }
 
 void enter_existing_name(Program& program) {
-  blank_row(program.io.console, kPromptRow, platform::blue);
+  enter_existing_name(program.io, program.catalogue, program.options.material_name);
+}
+
+void enter_existing_name(platform::Io& io, const material::MaterialCatalogue& catalogue,
+                         std::string& material_name) {
+  blank_row(io.console, kPromptRow, platform::blue);
   std::string name;
   do {
-    name = read_name_field(program.io);
-  } while (!material::material_in_catalogue(program.catalogue, name));
-  program.options.material_name = name;
+    name = read_name_field(io);
+  } while (!material::material_in_catalogue(catalogue, name));
+  material_name = name;
 }
 
 char enter_new_name(Program& program) {
-  platform::Console& console = program.io.console;
+  return enter_new_name(program.io, program.catalogue, program.options.material_name);
+}
+
+char enter_new_name(platform::Io& io, const material::MaterialCatalogue& catalogue,
+                    std::string& material_name) {
+  platform::Console& console = io.console;
   blank_row(console, kPromptRow, platform::blue);
   std::string name;
   do {
-    name = read_name_field(program.io);
+    name = read_name_field(io);
   } while (name.empty());
-  program.options.material_name = name;
+  material_name = name;
   blank_row(console, kNameRow, platform::black, kWindowWidth - 1);
-  if (!material::material_in_catalogue(program.catalogue, name)) return 'Y';
+  if (!material::material_in_catalogue(catalogue, name)) return 'Y';
 
   console.text_color(platform::red);
   console.gotoxy(1, kPromptRow);
@@ -76,7 +86,7 @@ char enter_new_name(Program& program) {
   console.write(name);
   console.text_color(platform::yellow);
   console.write(".   IS THIS CORRECT (Y/N) ?  ");
-  return read_choice(program.io, "YNyn");
+  return read_choice(io, "YNyn");
 }
 
 void duplicate_material(Program& program) {

@@ -18,6 +18,13 @@ void enter_existing_name(Program& program);
 // key as typed (Y, N, y or n); on N the caller asks for a name again.
 char enter_new_name(Program& program);
 
+// The same two prompts over the catalogue and the current name of any
+// program.
+void enter_existing_name(platform::Io& io, const material::MaterialCatalogue& catalogue,
+                         std::string& material_name);
+char enter_new_name(platform::Io& io, const material::MaterialCatalogue& catalogue,
+                    std::string& material_name);
+
 // Reads a material and saves its data set under a new name, which is added
 // to the catalogue. The copy becomes the current material.
 void duplicate_material(Program& program);

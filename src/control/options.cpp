@@ -25,7 +25,8 @@ const char* const kContactLines[] = {
   exit_with_code(exit_information_only);
 }
 
-// /t and /s: "-" clears the map flag; l or g names a plot file.
+}  // namespace
+
 void map_option(platform::Console& console, const std::string& arg, bool& map_flag,
                 PlotFileRequest& pic, PlotFileRequest& hpgl) {
   if (arg.size() < 3) return;
@@ -43,7 +44,51 @@ void map_option(platform::Console& console, const std::string& arg, bool& map_fl
   request.requested = true;
 }
 
-}  // namespace
+bool read_common_option(platform::Console& console, const std::string& arg, RunOptions& options) {
+  switch (std::tolower(static_cast<unsigned char>(arg[1]))) {
+      case 'f':
+        options.fast_run = true;
+        break;
+      case 'd':
+        options.demo_pause = true;
+        break;
+      case 'o':
+        options.olivetti_plot = true;
+        break;
+      case 'c':
+        options.cga_plot = true;
+        break;
+      case 't':
+        map_option(console, arg, options.temperature_map, options.temperature_pic,
+                   options.temperature_hpgl);
+        break;
+      case 's':
+        map_option(console, arg, options.strain_rate_map, options.strain_rate_pic,
+                   options.strain_rate_hpgl);
+        break;
+      default:
+        return false;
+  }
+  return true;
+}
+
+void check_output_requests(platform::Console& console, const RunOptions& options,
+                           const std::string& listing_label) {
+  if (options.temperature_pic.requested || options.temperature_hpgl.requested ||
+      options.strain_rate_pic.requested || options.strain_rate_hpgl.requested) {
+    console.writeln("The PIC file and HPGL file options are not yet written.");
+    exit_with_code(exit_command_line_error);
+  }
+  if (options.file_listing && cannot_create_file(options.listing_file_name)) {
+    console.writeln("ERROR: Cannot open an Output File");
+    console.writeln(listing_label + options.listing_file_name);
+    console.writeln("   /pg: phpgfilename:=");
+    console.writeln("   /tg: thpgfilename:=");
+    console.writeln("   /pl: ppicfilename:=");
+    console.writeln("   /tg: tpicfilename:=");
+    exit_with_code(exit_output_failed);
+  }
+}
 
 void parse_command_line(platform::Io& io, const std::vector<std::string>& args, RunOptions& options) {
   platform::Console& console = io.console;
@@ -65,26 +110,6 @@ void parse_command_line(platform::Io& io, const std::vector<std::string>& args, 
       case 'e':
         show_exit_codes(console);
         exit_with_code(exit_information_only);
-      case 'f':
-        options.fast_run = true;
-        break;
-      case 'd':
-        options.demo_pause = true;
-        break;
-      case 'o':
-        options.olivetti_plot = true;
-        break;
-      case 'c':
-        options.cga_plot = true;
-        break;
-      case 't':
-        map_option(console, arg, options.temperature_map, options.temperature_pic,
-                   options.temperature_hpgl);
-        break;
-      case 's':
-        map_option(console, arg, options.strain_rate_map, options.strain_rate_pic,
-                   options.strain_rate_hpgl);
-        break;
       case 'l': {
         options.print_listing = true;
         if (arg.size() == 4) options.printer_type = arg[3];
@@ -102,23 +127,11 @@ void parse_command_line(platform::Io& io, const std::vector<std::string>& args, 
         break;
       }
       default:
+        read_common_option(console, arg, options);
         break;
     }
   }
-  if (options.temperature_pic.requested || options.temperature_hpgl.requested ||
-      options.strain_rate_pic.requested || options.strain_rate_hpgl.requested) {
-    console.writeln("The PIC file and HPGL file options are not yet written.");
-    exit_with_code(exit_command_line_error);
-  }
-  if (options.file_listing && cannot_create_file(options.listing_file_name)) {
-    console.writeln("ERROR: Cannot open an Output File");
-    console.writeln("   /l:  listfilename:=" + options.listing_file_name);
-    console.writeln("   /pg: phpgfilename:=");
-    console.writeln("   /tg: thpgfilename:=");
-    console.writeln("   /pl: ppicfilename:=");
-    console.writeln("   /tg: tpicfilename:=");
-    exit_with_code(exit_output_failed);
-  }
+  check_output_requests(console, options, "   /l:  listfilename:=");
   if (options.demo_pause) options.fast_run = true;
   console.clrscr();
 }

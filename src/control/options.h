@@ -39,4 +39,21 @@ constexpr size_t kMaxNameLength = 30;
 // created. Clears the screen at the end.
 void parse_command_line(platform::Io& io, const std::vector<std::string>& args, RunOptions& options);
 
+// /t and /s: "-" clears the map flag; l or g names a plot file (a name
+// over 30 characters ends the program with code 7).
+void map_option(platform::Console& console, const std::string& arg, bool& map_flag,
+                PlotFileRequest& pic, PlotFileRequest& hpgl);
+
+// The option letters both map programs read alike: f, d, o, c, t and s.
+// Returns false for any other letter. `arg` starts with "/" or "-" and a
+// letter.
+bool read_common_option(platform::Console& console, const std::string& arg, RunOptions& options);
+
+// The checks after the arguments: any plot-file option ends the program
+// with code 7; a listing file that cannot be created ends it with code 4
+// after the list of output names, whose first line is `listing_label`
+// followed by the listing file's name.
+void check_output_requests(platform::Console& console, const RunOptions& options,
+                           const std::string& listing_label);
+
 }  // namespace control

@@ -48,8 +48,14 @@ void close_down(platform::Console& console, platform::Graphics& graphics,
 
 void exit_handler(platform::Console& console, platform::Graphics& graphics, const BuildConfig& build,
                   platform::TextWriter& diagnostic_file, int error_number) {
+  exit_handler(console, graphics, kProgramName, build, diagnostic_file, error_number);
+}
+
+void exit_handler(platform::Console& console, platform::Graphics& graphics,
+                  const std::string& program_name, const BuildConfig& build,
+                  platform::TextWriter& diagnostic_file, int error_number) {
   graphics.close();  // the message is written on the text screen
-  std::string first = std::string(kProgramName) + " detected:";
+  std::string first = program_name + " detected:";
   std::string second = run_error_message(error_number);
   // The message must stay readable after the program has gone.
   console.release_screen();

@@ -23,4 +23,9 @@ void close_down(platform::Console& console, platform::Graphics& graphics,
 void exit_handler(platform::Console& console, platform::Graphics& graphics, const BuildConfig& build,
                   platform::TextWriter& diagnostic_file, int error_number);
 
+// The same for a program of another name ("KORV detected:").
+void exit_handler(platform::Console& console, platform::Graphics& graphics,
+                  const std::string& program_name, const BuildConfig& build,
+                  platform::TextWriter& diagnostic_file, int error_number);
+
 }  // namespace control

@@ -7,25 +7,32 @@
 namespace map {
 namespace {
 
-// The plot area's edges in text coordinates, as the box shift compares them.
-constexpr double kLeftEdge = 80.000244;
-constexpr double kRightEdge = 580.000491;
-constexpr double kTopEdge = 9.999949;
-constexpr double kBottomEdge = 190.000026;
-
 // Text units of one cell of an 80-column, 25-row grid over the text space.
 constexpr double kCellWidth = 639.0 / 80;
 constexpr double kCellHeight = 199.0 / 25;
+
+PlotLabels korvel_labels() {
+  PlotLabels labels;
+  for (int m = 0; m < physics::kMechanismCount; ++m) labels[m] = physics::mechanism_plot_label(m);
+  return labels;
+}
 
 }  // namespace
 
 void draw_field_labels(const Plot& plot, const FieldSums& sums, int steps,
                        platform::TextWriter* diagnostic_file) {
+  static const PlotLabels kLabels = korvel_labels();
+  draw_field_labels(plot, sums, steps, diagnostic_file, kLabels, kPlotAreaTextEdges);
+}
+
+void draw_field_labels(const Plot& plot, const FieldSums& sums, int steps,
+                       platform::TextWriter* diagnostic_file, const PlotLabels& labels,
+                       const LabelEdges& edges) {
   const double n = steps;
   for (int m = 0; m < physics::kMechanismCount; ++m) {
     double weight = sums.sum_w[m];
     if (!(weight > n * n / 100 && weight > 4)) continue;
-    std::string label(physics::mechanism_plot_label(m));
+    std::string label(labels[m]);
     double col = (sums.sum_x[m] / n / weight) * 64 + 7;
     double row = (1 - sums.sum_y[m] / (n * weight)) * 22 + 2;
     double x1 = (col - 1) * kCellWidth;
@@ -34,10 +41,10 @@ void draw_field_labels(const Plot& plot, const FieldSums& sums, int steps,
     double y2 = (row + 0.5) * kCellHeight;
     // Into the plot area; when both edges are crossed, the second test wins.
     double dx = 0, dy = 0;
-    if (x1 < kLeftEdge) dx = kLeftEdge - x1 + 1.6;
-    if (x2 > kRightEdge) dx = kRightEdge - x2 - 1.6;
-    if (y1 < kTopEdge) dy = kTopEdge - y1 + 4;
-    if (y2 > kBottomEdge) dy = kBottomEdge - y2 - 4;
+    if (x1 < edges.left) dx = edges.left - x1 + 1.6;
+    if (x2 > edges.right) dx = edges.right - x2 - 1.6;
+    if (y1 < edges.top) dy = edges.top - y1 + 4;
+    if (y2 > edges.bottom) dy = edges.bottom - y2 - 4;
     clear_box(plot, x1 + dx, y1 + dy, x2 + dx, y2 + dy);
     text_at(plot, rnd(col * kCellWidth + dx), rnd(row * kCellHeight + dy), label);
     if (diagnostic_file)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <string_view>
 
 #include "map/plot.h"
 #include "physics/mechanisms.h"
@@ -24,5 +25,22 @@ struct FieldSums {
 // written there with its three sums.
 void draw_field_labels(const Plot& plot, const FieldSums& sums, int steps,
                        platform::TextWriter* diagnostic_file);
+
+// The label written into the field of each mechanism identifier.
+using PlotLabels = std::array<std::string_view, physics::kMechanismCount>;
+
+// The edges a label's box is shifted inside; compared with the box in text
+// coordinates.
+struct LabelEdges {
+  double left, right, top, bottom;
+};
+
+// korvel's edges: the plot area in text coordinates.
+inline constexpr LabelEdges kPlotAreaTextEdges = {80.000244, 580.000491, 9.999949, 190.000026};
+
+// The same with a program's own labels and edges.
+void draw_field_labels(const Plot& plot, const FieldSums& sums, int steps,
+                       platform::TextWriter* diagnostic_file, const PlotLabels& labels,
+                       const LabelEdges& edges);
 
 }  // namespace map

@@ -23,6 +23,11 @@ std::string grain_size_text(double kor_gsz) {
 
 void draw_info_box(const Plot& plot, const material::MaterialDataSet& data,
                    const std::string& material_name, platform::Clock& clock) {
+  draw_info_box(plot, grain_size_text(data.variables[material::v_kor_gsz]), material_name, clock);
+}
+
+void draw_info_box(const Plot& plot, const std::string& grain_size_text,
+                   const std::string& material_name, platform::Clock& clock) {
   console::DateStamp stamp = console::make_date_stamp(clock);
   // The quarter, six pixels inside the frame at the top and the right.
   clear_box(plot, kAreaLeft + 0.75 * kAreaWidth, kAreaTop + 6 / plot.sy,
@@ -32,7 +37,7 @@ void draw_info_box(const Plot& plot, const material::MaterialDataSet& data,
   plot.graphics->line(left, bottom, plot.x0 + plot.w, bottom);
   plot.graphics->line(left, bottom, left, plot.y0);
   text_at(plot, 465, 16, material_name);
-  text_at(plot, 465, 24, grain_size_text(data.variables[material::v_kor_gsz]));
+  text_at(plot, 465, 24, grain_size_text);
   text_at(plot, 465, 48, stamp.date_text);
   plot.graphics->present();
 }

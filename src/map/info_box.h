@@ -16,6 +16,10 @@ namespace map {
 void draw_info_box(const Plot& plot, const material::MaterialDataSet& data,
                    const std::string& material_name, platform::Clock& clock);
 
+// The same with the grain size written as `grain_size_text`.
+void draw_info_box(const Plot& plot, const std::string& grain_size_text,
+                   const std::string& material_name, platform::Clock& clock);
+
 // The box naming the lowest and the highest contour level (1/s).
 void draw_contour_legend(const Plot& plot, double first_level, double last_level);
 

@@ -46,6 +46,10 @@ Plot start_graphics(platform::Graphics& graphics, platform::Console& console, in
     console.writeln("This program cannot continue.");
     throw platform::ProgramExit{6};
   }
+  return plot_of(graphics);
+}
+
+Plot plot_of(platform::Graphics& graphics) {
   Plot plot = plot_geometry(graphics.max_x(), graphics.max_y());
   plot.graphics = &graphics;
   plot.driver = graphics.driver();

@@ -45,6 +45,9 @@ Plot init_graphics(platform::Graphics& graphics, platform::Console& console, boo
 // init_graphics with the driver and mode given.
 Plot start_graphics(platform::Graphics& graphics, platform::Console& console, int driver, int mode);
 
+// The plot of graphics that have been started.
+Plot plot_of(platform::Graphics& graphics);
+
 // The highest colour, texts left-aligned and vertically centred (a text's y
 // is its middle), the full screen as the viewport with clipping.
 void reset_drawing(const Plot& plot);

@@ -8,8 +8,9 @@
 namespace material {
 namespace {
 
-QuantityInfo info_of(const OutOfRange& finding) {
-  return finding.parameter ? parameter_info(finding.index) : variable_info(finding.index);
+QuantityInfo info_of(const TableSet& tables, const OutOfRange& finding) {
+  return finding.parameter ? parameter_info(tables, finding.index)
+                           : variable_info(tables, finding.index);
 }
 
 // "       DESC=  VALUE  UNIT", the second line of every message.
@@ -31,15 +32,19 @@ bool out_of_range(double value, const ExpectedRange& range) {
 }
 
 std::vector<OutOfRange> find_values_out_of_range(MaterialDataSet& data) {
+  return find_values_out_of_range(korvel_tables(), data);
+}
+
+std::vector<OutOfRange> find_values_out_of_range(const TableSet& tables, MaterialDataSet& data) {
   std::vector<OutOfRange> findings;
-  for (int i = 0; i < kParameterCount; ++i) {
-    const ExpectedRange range = parameter_range(data, i);
+  for (int i = 0; i < tables.parameter_count; ++i) {
+    const ExpectedRange range = parameter_range(tables, data, i);
     if (out_of_range(data.parameters[i], range))
       findings.push_back({true, i, data.parameters[i], range});
   }
-  limit_variables(data);
-  for (int i = 1; i <= kVariableCount; ++i) {
-    const ExpectedRange range = variable_range(data, i);
+  limit_variables(tables, data);
+  for (int i = 1; i <= tables.variable_count; ++i) {
+    const ExpectedRange range = variable_range(tables, data, i);
     if (out_of_range(data.variables[i], range))
       findings.push_back({false, i, data.variables[i], range});
   }
@@ -47,7 +52,11 @@ std::vector<OutOfRange> find_values_out_of_range(MaterialDataSet& data) {
 }
 
 std::vector<std::string> screen_message(const OutOfRange& finding) {
-  const QuantityInfo info = info_of(finding);
+  return screen_message(korvel_tables(), finding);
+}
+
+std::vector<std::string> screen_message(const TableSet& tables, const OutOfRange& finding) {
+  const QuantityInfo info = info_of(tables, finding);
   const std::string description(info.description);
   const std::string unit(info.unit);
   const std::string low = number_text(finding.range.low);
@@ -65,7 +74,11 @@ std::vector<std::string> screen_message(const OutOfRange& finding) {
 }
 
 std::vector<std::string> report_message(const OutOfRange& finding) {
-  const QuantityInfo info = info_of(finding);
+  return report_message(korvel_tables(), finding);
+}
+
+std::vector<std::string> report_message(const TableSet& tables, const OutOfRange& finding) {
+  const QuantityInfo info = info_of(tables, finding);
   const std::string index = console::format_integer(finding.index, 3);
   const std::string range = number_text(finding.range.low) + " to " +
                             number_text(finding.range.high) + "  " + std::string(info.unit);

@@ -38,6 +38,11 @@ std::vector<OutOfRange> find_values_out_of_range(MaterialDataSet& data);
 std::vector<std::string> screen_message(const OutOfRange& finding);
 std::vector<std::string> report_message(const OutOfRange& finding);
 
+// The same in a program's own tables; the functions above use korvel's.
+std::vector<OutOfRange> find_values_out_of_range(const TableSet& tables, MaterialDataSet& data);
+std::vector<std::string> screen_message(const TableSet& tables, const OutOfRange& finding);
+std::vector<std::string> report_message(const TableSet& tables, const OutOfRange& finding);
+
 // Screen mode: the framed "CHECK ON INPUT DATA" screen with a message for
 // each value outside its range, each followed by a key press unless
 // `fast_run`. Returns whether a parameter was out of range: the caller sets

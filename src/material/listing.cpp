@@ -38,11 +38,6 @@ std::string reset_sequence(char printer_type) {
   }
 }
 
-std::string quantity_line(int index, const QuantityInfo& info, double value) {
-  return "        " + console::format_integer(index, 3) + "  " + std::string(info.description) +
-         std::string(info.unit) + " =  " + number_text(value);
-}
-
 void section_end(std::vector<std::string>& lines) {
   lines.insert(lines.end(), {"", kFrame, "", "", "", ""});
 }
@@ -52,6 +47,11 @@ void section_end(std::vector<std::string>& lines) {
 }
 
 }  // namespace
+
+std::string quantity_line(int index, const QuantityInfo& info, double value) {
+  return "        " + console::format_integer(index, 3) + "  " + std::string(info.description) +
+         std::string(info.unit) + " =  " + number_text(value);
+}
 
 std::string number_text(double value) {
   return console::format_number(console::round_to_real48(value), console::kRight);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "material/data_set.h"
+#include "material/table_set.h"
 #include "platform/printer.h"
 
 namespace material {
@@ -33,6 +34,9 @@ struct ListingDestinations {
 // A value as listings and reports show it: rounded to the 48-bit real of the
 // data sets, ten characters, right-aligned.
 std::string number_text(double value);
+
+// The line of one parameter or variable: index, description, unit, value.
+std::string quantity_line(int index, const QuantityInfo& info, double value);
 
 // The lines of the listing, without line ends.
 std::vector<std::string> input_listing_lines(const ListingHeader& header,

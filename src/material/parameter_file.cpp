@@ -14,9 +14,9 @@ std::string filled(std::string_view text, size_t width) {
   return result;
 }
 
-bool is_key_of(KeyTable table, const std::string& word) {
-  return table == KeyTable::parameters ? find_parameter_key(word) >= 0
-                                       : find_variable_key(word) >= 0;
+bool is_key_of(const TableSet& tables, KeyTable table, const std::string& word) {
+  return table == KeyTable::parameters ? find_parameter_key(tables, word) >= 0
+                                       : find_variable_key(tables, word) >= 0;
 }
 
 }  // namespace
@@ -39,31 +39,47 @@ std::vector<std::string> first_words(const std::string& line, int count) {
   return words;
 }
 
-std::vector<std::string> parameter_lines(const MaterialDataSet& data, const std::string& name) {
+std::vector<std::string> parameter_lines(const TableSet& tables, const MaterialDataSet& data,
+                                         const std::string& name) {
   std::vector<std::string> lines;
-  for (int i = 0; i < kParameterCount; ++i)
-    lines.push_back(parameter_file_line(name, parameter_info(i).key, data.parameters[i]));
+  for (int i = 0; i < tables.parameter_count; ++i)
+    lines.push_back(parameter_file_line(name, parameter_info(tables, i).key, data.parameters[i]));
   return lines;
 }
 
-std::vector<std::string> variable_lines(const MaterialDataSet& data, const std::string& name) {
+std::vector<std::string> variable_lines(const TableSet& tables, const MaterialDataSet& data,
+                                        const std::string& name) {
   std::vector<std::string> lines;
-  for (int i = 1; i <= kVariableCount; ++i) {
-    if (data.variables[i] != variable_range(data, i).default_value)
-      lines.push_back(parameter_file_line(name, variable_info(i).key, data.variables[i]));
+  for (int i = 1; i <= tables.variable_count; ++i) {
+    if (data.variables[i] != variable_range(tables, data, i).default_value)
+      lines.push_back(parameter_file_line(name, variable_info(tables, i).key, data.variables[i]));
   }
   return lines;
 }
 
+std::vector<std::string> parameter_lines(const MaterialDataSet& data, const std::string& name) {
+  return parameter_lines(korvel_tables(), data, name);
+}
+
+std::vector<std::string> variable_lines(const MaterialDataSet& data, const std::string& name) {
+  return variable_lines(korvel_tables(), data, name);
+}
+
 std::string replace_material_lines(const std::vector<FileLine>& lines, const std::string& name,
                                    KeyTable table, const std::vector<std::string>& new_lines) {
+  return replace_material_lines(korvel_tables(), lines, name, table, new_lines);
+}
+
+std::string replace_material_lines(const TableSet& tables, const std::vector<FileLine>& lines,
+                                   const std::string& name, KeyTable table,
+                                   const std::vector<std::string>& new_lines) {
   std::string out;
   for (const FileLine& line : lines) {
     std::vector<std::string> words = first_words(line_as_read(line), 2);
     bool replaced = false;
     if (words.size() == 2) {
       console::upper_case(words[0]);
-      replaced = words[0] == name && is_key_of(table, words[1]);
+      replaced = words[0] == name && is_key_of(tables, table, words[1]);
     }
     if (!replaced) append_copy(out, line);
   }

@@ -9,6 +9,7 @@
 
 #include "material/data_set.h"
 #include "material/file_lines.h"
+#include "material/table_set.h"
 
 namespace material {
 
@@ -42,5 +43,16 @@ enum class KeyTable { parameters, variables };
 // second word is a key of `table`; then `new_lines`.
 std::string replace_material_lines(const std::vector<FileLine>& lines, const std::string& name,
                                    KeyTable table, const std::vector<std::string>& new_lines);
+
+// The same in a program's own tables: only the keys of `tables` are
+// written and replaced, so the lines of another program's keys stay. The
+// functions above use korvel's.
+std::vector<std::string> parameter_lines(const TableSet& tables, const MaterialDataSet& data,
+                                         const std::string& name);
+std::vector<std::string> variable_lines(const TableSet& tables, const MaterialDataSet& data,
+                                        const std::string& name);
+std::string replace_material_lines(const TableSet& tables, const std::vector<FileLine>& lines,
+                                   const std::string& name, KeyTable table,
+                                   const std::vector<std::string>& new_lines);
 
 }  // namespace material

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "material/data_set.h"
+#include "material/table_set.h"
 
 namespace material {
 
@@ -32,5 +33,10 @@ ExpectedRange variable_range(const MaterialDataSet& data, int index);
 // map can work with, in place. These limits are narrower than, and separate
 // from, the expected ranges.
 void limit_variables(MaterialDataSet& data);
+
+// The same in a program's own tables; the functions above use korvel's.
+ExpectedRange parameter_range(const TableSet& tables, MaterialDataSet& data, int index);
+ExpectedRange variable_range(const TableSet& tables, const MaterialDataSet& data, int index);
+void limit_variables(const TableSet& tables, MaterialDataSet& data);
 
 }  // namespace material

@@ -48,42 +48,51 @@ int collect_stash(const std::vector<FileLine>& lines, const std::string& name, S
   return left_out;
 }
 
-void load_parameters(MaterialDataSet& data, const Stash& stash) {
+void load_parameters(const TableSet& tables, MaterialDataSet& data, const Stash& stash) {
   std::array<bool, kParameterCount> found{};
   if (stash.entries.empty()) throw platform::ProgramExit{kNoDataLinesExitCode};
 
   KeyValue entry;
   for (const std::string& text : stash.entries) {
     if (!read_entry(text, entry)) continue;
-    int index = find_parameter_key(entry.key);
+    int index = find_parameter_key(tables, entry.key);
     if (index < 0) continue;
     data.parameters[index] = entry.value;
     found[index] = true;
   }
-  data.isomechanical_class = class_from_imc(data.parameters[p_imc]);
+  data.isomechanical_class = class_from_imc(tables, data.parameters[p_imc]);
 
   // The default of BdyD0 (index 10) is taken from Omega (index 18).
   if (!found[p_omega]) {
-    data.parameters[p_omega] = parameter_range(data, p_omega).default_value;
+    data.parameters[p_omega] = parameter_range(tables, data, p_omega).default_value;
     found[p_omega] = true;
   }
-  for (int i = 1; i < kParameterCount; ++i)
-    if (!found[i]) data.parameters[i] = parameter_range(data, i).default_value;
+  for (int i = 1; i < tables.parameter_count; ++i)
+    if (!found[i]) data.parameters[i] = parameter_range(tables, data, i).default_value;
 }
 
-void load_variables(MaterialDataSet& data, const Stash& stash, bool fast_run) {
+void load_variables(const TableSet& tables, MaterialDataSet& data, const Stash& stash,
+                    bool fast_run) {
   std::array<bool, kVariableCount + 1> found{};
   KeyValue entry;
   for (const std::string& text : stash.entries) {
     if (!read_entry(text, entry)) continue;
-    int index = find_variable_key(entry.key);
+    int index = find_variable_key(tables, entry.key);
     if (index < 0) continue;
     data.variables[index] = entry.value;
     found[index] = true;
   }
-  for (int i = 1; i <= kVariableCount; ++i)
-    if (!found[i]) data.variables[i] = variable_range(data, i).default_value;
-  if (!fast_run) limit_variables(data);
+  for (int i = 1; i <= tables.variable_count; ++i)
+    if (!found[i]) data.variables[i] = variable_range(tables, data, i).default_value;
+  if (!fast_run) limit_variables(tables, data);
+}
+
+void load_parameters(MaterialDataSet& data, const Stash& stash) {
+  load_parameters(korvel_tables(), data, stash);
+}
+
+void load_variables(MaterialDataSet& data, const Stash& stash, bool fast_run) {
+  load_variables(korvel_tables(), data, stash, fast_run);
 }
 
 }  // namespace material

@@ -7,6 +7,7 @@
 
 #include "material/data_set.h"
 #include "material/file_lines.h"
+#include "material/table_set.h"
 
 namespace material {
 
@@ -39,5 +40,10 @@ void load_parameters(MaterialDataSet& data, const Stash& stash);
 // the working limits are then applied; the variable screen that follows in
 // an interactive run is the caller's to open.
 void load_variables(MaterialDataSet& data, const Stash& stash, bool fast_run);
+
+// The same in a program's own tables; the functions above use korvel's.
+void load_parameters(const TableSet& tables, MaterialDataSet& data, const Stash& stash);
+void load_variables(const TableSet& tables, MaterialDataSet& data, const Stash& stash,
+                    bool fast_run);
 
 }  // namespace material

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "material/data_set.h"
+#include "material/table_set.h"
 
 namespace material {
 
@@ -16,15 +17,6 @@ constexpr std::size_t kKeyWidth = 6;           // keys are at most this long
 constexpr std::size_t kDescriptionWidth = 28;  // descriptions are exactly this long
 constexpr std::size_t kUnitWidth = 10;         // units are exactly this long
 constexpr std::size_t kClassNameWidth = 16;    // class names are exactly this long
-
-// One row of the parameter or variable table. Description and unit are
-// stored already padded with blanks to their full widths, so they can be
-// printed side by side as they are.
-struct QuantityInfo {
-  std::string_view key;
-  std::string_view description;
-  std::string_view unit;
-};
 
 using ParameterTable = std::array<QuantityInfo, kParameterCount>;  // index 0..23
 using VariableTable = std::array<QuantityInfo, kVariableCount>;    // index 1..14 at [0..13]
@@ -63,5 +55,15 @@ int class_from_imc(double imc);
 // number reaches give 0 (read back as `unknown`); class 0 and numbers outside
 // 0..21 give -1 (read back as `imc_error`).
 double imc_from_class(int class_number);
+
+// The same lookups in a program's own tables; the functions above use
+// korvel's.
+QuantityInfo parameter_info(const TableSet& tables, int index);
+QuantityInfo variable_info(const TableSet& tables, int index);
+int find_parameter_key(const TableSet& tables, std::string_view text);
+int find_variable_key(const TableSet& tables, std::string_view text);
+std::string_view class_name(const TableSet& tables, int class_number);
+int class_from_imc(const TableSet& tables, double imc);
+double imc_from_class(const TableSet& tables, int class_number);
 
 }  // namespace material

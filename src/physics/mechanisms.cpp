@@ -56,16 +56,16 @@ std::string_view mechanism_plot_label(int id) {
 }
 
 MechanismGroups groups_for_class(int isomechanical_class) {
-  switch (isomechanical_class) {
-    case 1:  // fcc
-      return {kDiffusion, kPowerLaw, kObstacleGlide, kPhononDrag};
-    case 17:
-    case 18:
-    case 19:  // diamond_elements, sphalerites, wurtzites
-      return {kDiffusion, kPowerLaw, kLatticeGlide, kPhononDrag};
-    default:
-      return {kDiffusion, kPowerLaw, kObstacleGlide, kFullDrag};
-  }
+  // fcc is class 1; diamond_elements, sphalerites and wurtzites 17..19.
+  return groups_for_class(isomechanical_class, 1, 17, 19);
+}
+
+MechanismGroups groups_for_class(int isomechanical_class, int fcc_class, int first_covalent_class,
+                                 int last_covalent_class) {
+  if (isomechanical_class == fcc_class) return {kDiffusion, kPowerLaw, kObstacleGlide, kPhononDrag};
+  if (isomechanical_class >= first_covalent_class && isomechanical_class <= last_covalent_class)
+    return {kDiffusion, kPowerLaw, kLatticeGlide, kPhononDrag};
+  return {kDiffusion, kPowerLaw, kObstacleGlide, kFullDrag};
 }
 
 }  // namespace physics

@@ -64,4 +64,9 @@ struct MechanismGroups {
 // move it into the glide group in place of obstacle glide.
 MechanismGroups groups_for_class(int isomechanical_class);
 
+// The same for a program whose fcc class and run of covalent classes have
+// other numbers.
+MechanismGroups groups_for_class(int isomechanical_class, int fcc_class, int first_covalent_class,
+                                 int last_covalent_class);
+
 }  // namespace physics

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "physics/safe_math.h"
 
@@ -10,6 +11,10 @@ namespace physics {
 namespace {
 
 using material::MaterialDataSet;
+
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+// The exponential fix number of a model without the cutoff.
+constexpr double kFixedExpFix = 25;
 
 // Counts are stored as reals and used as signed 16-bit integers.
 int rounded_count(double value) {
@@ -53,7 +58,7 @@ double creep_factor(const MapConstants& map, double t) {
 
 }  // namespace
 
-MapConstants prepare_material(const MaterialDataSet& data) {
+MapConstants prepare_material(const MaterialDataSet& data, const PhysicsModel& model) {
   using namespace material;
   const auto& par = data.parameters;
   MapConstants map;
@@ -71,7 +76,7 @@ MapConstants prepare_material(const MaterialDataSet& data) {
   map.phonon = par[p_phnon];
   map.electron = par[p_eltrn];
   map.phase_change = par[p_phs_ch];
-  map.grain_size = data.variables[v_kor_gsz] / 1e6;  // microns to metres
+  map.grain_size = data.variables[v_kor_gsz] / model.grain_size_per_metre;
   map.equal_bdy_cor = par[p_bdy_erg] == par[p_cor_erg];
   map.equal_vol_plc = par[p_vol_erg] == par[p_plc_erg];
 
@@ -87,10 +92,21 @@ MapConstants prepare_material(const MaterialDataSet& data) {
   map.e2p = safe_exp(2 * map.qp);
   map.b3k = map.burgers * map.burgers * map.burgers / kBoltzmann;
   map.sr = par[p_srs_plc] / (1000 * map.shear_modulus * (1 - 0.5 * map.t_dep));
-  map.beta = par[p_brk_dn] / map.sr;
+  // Without breakdown the power-law term stays below half of beta.
+  map.beta = model.power_law_breakdown ? par[p_brk_dn] / map.sr : kInfinity;
+  map.modulus_limits = model.modulus_limits;
+  map.thermal_drag = model.thermal_drag;
+  map.lattice_glide_in_drag = model.lattice_glide_in_drag;
+  map.recrystallisation = model.recrystallisation;
 
-  set_exponential_fix(map, data);
-  map.groups = groups_for_class(map.isomechanical_class);
+  if (model.low_temperature_cutoff) {
+    set_exponential_fix(map, data);
+  } else {
+    map.exp_fix = kFixedExpFix;
+    map.efix = safe_exp(-kFixedExpFix);
+  }
+  map.groups = groups_for_class(map.isomechanical_class, model.fcc_class,
+                                model.first_covalent_class, model.last_covalent_class);
   map.sr_count = 0;
   return map;
 }
@@ -98,6 +114,7 @@ MapConstants prepare_material(const MaterialDataSet& data) {
 double shear_modulus_at(const MapConstants& map, double t) {
   double a = map.t_dep;
   double mu0 = map.shear_modulus * (1 + 300 * a / map.t_melt);  // extrapolated to 0 K
+  if (!map.modulus_limits) return mu0 * (1 - a * t);
   if (t > map.phase_change / map.t_melt) return mu0 * (1 - a * map.phase_change / map.t_melt);
   // The modulus is held at a thousandth of its 0 K value where the linear
   // law would take it to zero. With a = 0 there is no such point: the

@@ -9,6 +9,37 @@
 
 namespace physics {
 
+// The physics of a program: korvel's, or the simpler physics of the older
+// program korv. prepare_material copies the switches into MapConstants,
+// where the rate functions read them.
+struct PhysicsModel {
+  // The exponential fix follows the activation energies, with a cutoff
+  // below which the thermally activated mechanisms are invalid; without
+  // it the fix number is the constant 25 and nothing is cut off.
+  bool low_temperature_cutoff = true;
+  // The modulus stops falling at the phase change and at 0.999/a.
+  bool modulus_limits = true;
+  // Power-law creep breaks down at BrkDn; without, it is a plain power law.
+  bool power_law_breakdown = true;
+  // Drag rates from the phonon and electron drag coefficients; without,
+  // the constant rates 500000 and 700000 /s at every temperature.
+  bool thermal_drag = true;
+  // Lattice glide is made a valid drag member before the drag group is
+  // resolved, even when its rate is at the floor.
+  bool lattice_glide_in_drag = true;
+  // Points of high temperature and moderate rate are labelled dynamic
+  // recrystallisation.
+  bool recrystallisation = false;
+  // KorGsz divided by this is the grain size in metres.
+  double grain_size_per_metre = 1e6;
+  // The classes whose mechanism groups differ from the rest.
+  int fcc_class = 1;
+  int first_covalent_class = 17;  // diamond elements, sphalerites, wurtzites
+  int last_covalent_class = 19;
+};
+
+inline constexpr PhysicsModel kKorvelPhysics{};
+
 // Per-map constants, from prepare_material. The material's values that the
 // later levels need are copied in, so those levels never see the data set.
 struct MapConstants {
@@ -30,6 +61,11 @@ struct MapConstants {
   double grain_size = 0;       // d, m
   bool equal_bdy_cor = false;  // BdyErg == CorErg exactly: fc is fb
   bool equal_vol_plc = false;  // VolErg == plcErg exactly: fp is fv * ev
+  // Switches of the physics model (see PhysicsModel).
+  bool modulus_limits = true;
+  bool thermal_drag = true;
+  bool lattice_glide_in_drag = true;
+  bool recrystallisation = false;
 
   // Activation energies normalised at the melting point.
   double qv = 0, qb = 0, qc = 0, qp = 0;
@@ -76,7 +112,8 @@ struct TemperatureConstants {
 
 // Computes every per-map constant from the data set, including the
 // exponential fix and the cutoff, and resets sr_count.
-MapConstants prepare_material(const material::MaterialDataSet& data);
+MapConstants prepare_material(const material::MaterialDataSet& data,
+                              const PhysicsModel& model = kKorvelPhysics);
 
 // Computes the constants of the column at T/Tm = t. At t <= 0 only mu and
 // sref are real; the Arrhenius factors and coefficients hold Efix (cb, cv

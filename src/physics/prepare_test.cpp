@@ -146,7 +146,9 @@ TEST(PrepareTemperature, CreepFactorWithItsOwnEnergyKeepsGrowingAboveHalfTheMelt
     expect_close(c.fp, std::exp(-(1 / t - 2) * map.qp), 1e-12, "fp");
     // Below the clamp the factor is the single exponential, bit for bit.
     double single = map.exp_fix - (1 / t - 2) * map.qp;
-    if (single <= kExpLimit) EXPECT_EQ(c.fp, safe_exp(single) * map.efix) << "t " << t;
+    if (single <= kExpLimit) {
+      EXPECT_EQ(c.fp, safe_exp(single) * map.efix) << "t " << t;
+    }
   }
 }
 

@@ -127,6 +127,7 @@ RateResult mechanism_rates(MapConstants& map, const TemperatureConstants& column
     result.lambda0 = std::log(flow_stress) / kLn10;
   } else {
     set_rates(map, column, sigma, r);
+    if (!map.thermal_drag) set_constant_drag(r);
   }
   apply_floor(map, t, r, w);
 
@@ -135,12 +136,14 @@ RateResult mechanism_rates(MapConstants& map, const TemperatureConstants& column
   GroupResult power_law = resolve_group(g.power_law, r, w);
   w[slot_power_law] = power_law.winner;
   GroupResult glide = resolve_group(g.glide, r, w);
-  w[mech_lattice_glide] = mech_lattice_glide;  // a valid drag member even at the floor
+  // A valid drag member even at the floor.
+  if (map.lattice_glide_in_drag) w[mech_lattice_glide] = mech_lattice_glide;
   GroupResult drag = resolve_group(g.drag, r, w);
 
   Combined combined = combine_groups(diffusion, glide, drag, map.rate_floor);
   result.total = combined.total;
   result.dominant = combined.dominant;
+  if (map.recrystallisation) result.dominant = recrystallised(result.dominant, t, result.total);
   return result;
 }
 

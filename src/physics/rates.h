@@ -56,4 +56,13 @@ struct Combined {
 Combined combine_groups(GroupResult diffusion, GroupResult glide, GroupResult drag,
                         double rate_floor);
 
+// The drag rates of a model without drag coefficients: 500000 /s (phonon)
+// and 700000 /s (second drag mechanism) at every temperature.
+void set_constant_drag(Rates& rates);
+
+// Dynamic recrystallisation: the dominant mechanism of a point at T/Tm = t
+// with this total rate becomes mech_recrystallisation where, with L the
+// decimal logarithm of the rate, L > -12, t > 0.3 and L < -2 - 50 (1 - t).
+MechanismId recrystallised(MechanismId dominant, double t, double total);
+
 }  // namespace physics

@@ -11,9 +11,16 @@ namespace physics {
 // number, one line each; written once per map after prepare_material.
 void write_map_constants(platform::TextWriter& out, const MapConstants& map);
 
+// The first two of those lines alone: the reference stress and its inverse.
+void write_reference_stress(platform::TextWriter& out, const MapConstants& map);
+
 // An empty line, the normalised temperature and the Arrhenius factors and
 // creep coefficients of a column; written after prepare_temperature.
 void write_temperature_constants(platform::TextWriter& out, const TemperatureConstants& column);
+
+// The same constants for the older program: the normalised temperature
+// and each factor and coefficient on a line of its own.
+void write_column_constants(platform::TextWriter& out, const TemperatureConstants& column);
 
 // The eight-character short name of a mechanism, without a line end.
 void write_mechanism_name(platform::TextWriter& out, int id);
