@@ -5,6 +5,7 @@
 // what was written rather than only the exit code.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -157,6 +158,28 @@ TEST(KorvelEditSession, ASavedEditKeepsThePreviousFileAsBackup) {
   EXPECT_EQ(refs.substr(block + 8, 12), "Cuc, IMC 11.");
   EXPECT_EQ(refs.substr(refs.size() - 2), kEsc + "\n");
   EXPECT_EQ(refs.find(kEsc + "ALUMINIUM\n"), 0u);
+}
+
+TEST(KorvelEditSession, CtrlAndAltCursorKeysMoveTheEditorOnePlace) {
+  // In the reference editor an extended key it has no use for moves the
+  // cursor one place right; only Ctrl-PgUp and Ctrl-PgDn go to the text's
+  // start and end. Each letter is typed where the key before left the
+  // cursor: Ctrl-End, Ctrl-Up, Alt-Left, Ctrl-Home, Ctrl-Down, then
+  // Ctrl-PgDn (the last place) and Ctrl-PgUp (the first).
+  DataFolder folder;
+  const std::string editor_keys = "\x1b[1;5FA" "\x1b[1;5AB" "\x1b[1;3DC" "\x1b[1;5HD" "\x1b[1;5BH"
+                                  "\x1b[6;5~E" "\x1b[5;5~G";
+  RunResult r = run_program(KORVEL_BIN, {"COPPER"}, "nny" + editor_keys + kAltW + "yy" + kMapAndQuit,
+                            folder.path());
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_NE(r.out.find(kQuitBox), std::string::npos);
+
+  const std::vector<std::string> refs = lines_of(folder.read("matlrefs.dat"));
+  const auto block = std::find(refs.begin(), refs.end(), kEsc + "COPPER");
+  ASSERT_GE(refs.end() - block, 21);
+  EXPECT_EQ(block[1].substr(0, 12), "GAcB CMD H1.");  // was "Fcc, IMC 11."
+  EXPECT_EQ(block[19].substr(59), "E ");             // row 19, column 60
+  EXPECT_EQ(block[20], kEsc);
 }
 
 }  // namespace

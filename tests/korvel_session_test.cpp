@@ -369,6 +369,67 @@ TEST(KorvelSession, CreateAsksBeforeTakingAnExistingName) {
   EXPECT_EQ(count(r.out, "Enter  NAME  for new material..."), 2u);
 }
 
+TEST(KorvelSession, ANameThatCouldNotBeSavedIsAskedForAgain) {
+  // A blank name, or one of two words, would save lines whose first word
+  // is another material's name or a key. Both are refused with a message,
+  // and the blanks around a name are taken off.
+  const std::string refused = "A NAME MUST BE ONE WORD, WITHOUT BLANKS";
+  {
+    DataFolder folder;
+    const std::string pars = folder.read("matlpars.dat");
+    RunResult r = run_program(KORVEL_BIN, {}, " C \na b\n newmat\n", folder.path());
+    EXPECT_EQ(count(r.out, refused), 2u);
+    EXPECT_TRUE(shows(r, "Creating a new file for   NEWMAT  "));
+    EXPECT_EQ(folder.read("matlpars.dat"), pars);
+  }
+  {
+    DataFolder folder;
+    const std::string pars = folder.read("matlpars.dat");
+    RunResult r = run_program(KORVEL_BIN, {}, " DCOPPER\n \nA\tB\n brass \n", folder.path());
+    EXPECT_EQ(count(r.out, refused), 2u);
+    const std::string saved = folder.read("matlpars.dat");
+    ASSERT_EQ(saved.substr(0, pars.size()), pars);
+    const std::vector<std::string> added = lines_of(saved.substr(pars.size()));
+    EXPECT_GE(added.size(), 24u);
+    for (const std::string& line : added) EXPECT_EQ(line.rfind("BRASS     ", 0), 0u) << line;
+  }
+}
+
+TEST(KorvelSession, ABlankNameOnTheCommandLineIsDroppedAndNothingIsSavedWithoutAName) {
+  // As without a name: the title screen, and a menu without the "same
+  // material" line. S goes on with no name; the edited parameters are not
+  // saved.
+  DataFolder folder;
+  const std::string pars = folder.read("matlpars.dat");
+  RunResult r = run_program(KORVEL_BIN, {" "}, " sy1\r1400\rn ", folder.path());
+  EXPECT_FALSE(shows(r, kSameLine));
+  EXPECT_TRUE(shows(r, "NOT SAVED: THIS DATA SET HAS NO NAME.  PRESS A KEY"));
+  EXPECT_EQ(folder.read("matlpars.dat"), pars);
+  EXPECT_FALSE(folder.exists("matlpars.BAK"));
+}
+
+TEST(KorvelSession, AMaterialWithoutParameterLinesIsNamedBeforeTheEnd) {
+  // A name given but not on file, used as the same material in a fast run;
+  // and a name on file longer than the catalogue's nine characters, read
+  // by those nine.
+  struct Case {
+    std::vector<std::string> args;
+    const char* keys;
+    const char* named;
+  } cases[] = {
+      {{"NEWMAT", "/f"}, "s", "NEWMAT"},
+      {{}, " RLONGERNAM\n", "LONGERNAM"},
+  };
+  for (const Case& c : cases) {
+    DataFolder folder;
+    folder.add_copper_copy("LONGERNAME", {});
+    RunResult r = run_program(KORVEL_BIN, c.args, c.keys, folder.path());
+    EXPECT_EQ(r.exit_code, 7) << c.named;
+    EXPECT_EQ(lines_of(r.out).back(),
+              std::string("KORVEL: no parameter lines for \"") + c.named + "\" in matlpars.dat");
+  }
+}
+
 TEST(KorvelSession, ControlCAtAPromptEndsAtOnceWithoutSaving) {
   // Each run has keys left after its control-C that would go on.
   const std::vector<std::string> inputs = {

@@ -22,6 +22,14 @@ std::string trim_leading(const std::string& text) {
   return text.substr(i);
 }
 
+std::string trim(const std::string& text) {
+  std::string t = trim_leading(text);
+  size_t end = t.size();
+  while (end > 0 && is_separator(t[end - 1])) --end;
+  t.resize(end);
+  return t;
+}
+
 void split_first_word(std::string& first, std::string& rest) {
   std::string t = trim_leading(rest);
   size_t end = 0;

@@ -12,6 +12,8 @@ void upper_case(std::string& text);
 
 // `text` without its leading blanks and tabs.
 std::string trim_leading(const std::string& text);
+// `text` without its leading and trailing blanks and tabs.
+std::string trim(const std::string& text);
 
 // Takes the first word off `rest`. Leading blanks and tabs of `rest` are
 // skipped; `first` gets the characters up to the next blank or tab and

@@ -25,6 +25,12 @@ TEST(TrimLeading, SkipsBlanksAndTabsOnly) {
   EXPECT_EQ(trim_leading(""), "");
 }
 
+TEST(Trim, TakesBlanksAndTabsOffBothEnds) {
+  EXPECT_EQ(trim(" \t x y \t"), "x y");
+  EXPECT_EQ(trim("x\n "), "x\n");
+  EXPECT_EQ(trim(" \t "), "");
+}
+
 TEST(SplitFirstWord, KeepsTheSeparatorInFrontOfTheRest) {
   std::string first;
   std::string rest = "  COPPER   T-melt  1356";

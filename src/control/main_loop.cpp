@@ -10,6 +10,7 @@
 #include "control/help_screens.h"
 #include "control/long_options.h"
 #include "control/map_step.h"
+#include "control/material_loading.h"
 #include "control/menus.h"
 #include "control/prompt_keys.h"
 #include "control/screen_layout.h"
@@ -66,7 +67,7 @@ void edit_pages(Program& program, bool& reloaded) {
   if (is_choice(choice, 'S')) program.options.print_listing = false;
   console::draw_screen_frame(console);
   if (is_choice(choice, 'R') && !reloaded) {
-    material::load_parameters(program.material, program.stash);
+    load_material_parameters(program);
     editing::edit_parameters(context, program.material);
     material::load_variables(program.material, program.stash, false);
     editing::edit_variables(context, program.material);
@@ -134,7 +135,7 @@ int run_pass(Program& program) {
   if (options.fast_run) {
     // A data set created in this pass is complete in memory already.
     if (!is_choice(program.menu_choice, 'C')) {
-      material::load_parameters(program.material, program.stash);
+      load_material_parameters(program);
       material::load_variables(program.material, program.stash, true);
     }
     check_on_screen(program);

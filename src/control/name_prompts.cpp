@@ -5,6 +5,7 @@
 #include "console/line_input.h"
 #include "console/text.h"
 #include "control/exit_codes.h"
+#include "control/material_loading.h"
 #include "control/prompt_keys.h"
 #include "control/screen_layout.h"
 #include "material/catalogue.h"
@@ -31,6 +32,23 @@ std::string read_name_field(platform::Io& io) {
   console::upper_case(name);
   console.text_background(platform::black);
   console.text_color(platform::yellow);
+  return name;
+}
+
+// A new material's name, without blanks around it: asked for again, with a
+// message on the prompt row, until it can be saved. A blank or split name
+// would turn the saved lines into lines of other materials.
+std::string read_new_name(platform::Io& io) {
+  std::string name = console::trim(read_name_field(io));
+  if (material::storable_material_name(name)) return name;
+  do {
+    blank_row(io.console, kPromptRow, platform::black);
+    io.console.gotoxy(1, kPromptRow);
+    io.console.text_color(platform::red);
+    io.console.write("        A NAME MUST BE ONE WORD, WITHOUT BLANKS");
+    name = console::trim(read_name_field(io));
+  } while (!material::storable_material_name(name));
+  blank_row(io.console, kPromptRow, platform::blue);
   return name;
 }
 
@@ -68,10 +86,7 @@ char enter_new_name(platform::Io& io, const material::MaterialCatalogue& catalog
                     std::string& material_name) {
   platform::Console& console = io.console;
   blank_row(console, kPromptRow, platform::blue);
-  std::string name;
-  do {
-    name = read_name_field(io);
-  } while (name.empty());
+  const std::string name = read_new_name(io);
   material_name = name;
   blank_row(console, kNameRow, platform::black, kWindowWidth - 1);
   if (!material::material_in_catalogue(catalogue, name)) return 'Y';
@@ -100,7 +115,7 @@ void duplicate_material(Program& program) {
   material::read_material(program.io, program.files, options.material_name, program.stash,
                           program.material.reference);
   // Loaded as in a fast run: no screens, no working limits.
-  material::load_parameters(program.material, program.stash);
+  load_material_parameters(program);
   material::load_variables(program.material, program.stash, true);
 
   char answer;

@@ -11,7 +11,9 @@ namespace control {
 // makes it the current material name. Control-C ends the program with 0.
 void enter_existing_name(Program& program);
 
-// The name field for a new material: asks again while it is empty. A name
+// The name field for a new material, the blanks around it taken off: asks
+// again, saying why, until it is one word without blanks or control
+// characters (material::storable_material_name). A name
 // that is already in the catalogue is only taken after the overwrite
 // question "IS THIS CORRECT (Y/N) ?". Makes it the current material name
 // and returns the answer, 'Y' for a name not yet in the catalogue, else the

@@ -4,6 +4,7 @@
 
 #include "control/exit_codes.h"
 #include "control/file_tests.h"
+#include "material/catalogue.h"
 
 namespace control {
 namespace {
@@ -97,8 +98,12 @@ void parse_command_line(platform::Io& io, const std::vector<std::string>& args, 
     bool is_option = !arg.empty() && (arg[0] == '/' || arg[0] == '-');
     if (!is_option) {
       if (arg.size() > kMaxNameLength) report_path_too_long(console, arg);
-      options.material_name = arg;
-      options.name_given = true;
+      // A name that could not be saved (blank, or more than one word) is
+      // dropped, as one not on file is, and is not kept as the material
+      // that "the same material" would save.
+      const bool storable = material::storable_material_name(arg);
+      options.material_name = storable ? arg : "";
+      options.name_given = storable;
       continue;
     }
     // "--" options are this suite's own additions, read elsewhere.

@@ -73,6 +73,15 @@ TEST(CommandLine, DataNamesKeepTheirCaseAndTheLastWins) {
   EXPECT_EQ(Parse({thirty}).options.material_name, thirty);
 }
 
+TEST(CommandLine, ANameThatCouldNotBeSavedIsDropped) {
+  for (std::vector<std::string> args : std::vector<std::vector<std::string>>{
+           {""}, {" "}, {" CU"}, {"A B"}, {"COPPER", "A\tB"}}) {
+    Parse p(args);
+    EXPECT_FALSE(p.options.name_given) << args.back();
+    EXPECT_EQ(p.options.material_name, "") << args.back();
+  }
+}
+
 TEST(CommandLine, EmptyListingNameIsIgnored) {
   Parse p({"/w:"});
   EXPECT_FALSE(p.options.file_listing);

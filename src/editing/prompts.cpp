@@ -3,6 +3,7 @@
 #include <string>
 
 #include "console/line_input.h"
+#include "material/catalogue.h"
 #include "material/screen.h"
 #include "platform/process.h"
 
@@ -78,6 +79,16 @@ bool ask_edit_yes(EditContext& context) {
 }
 
 char ask_save(EditContext& context) {
+  if (!material::storable_material_name(context.material_name)) {
+    // Saved lines without a name would be read as lines of other
+    // materials: the data stays in memory only.
+    material::show_message(context.io.console, platform::red,
+                           "      NOT SAVED: THIS DATA SET HAS NO NAME.  PRESS A KEY");
+    if (read_key(context.io) == 0) context.io.keyboard.read_key();
+    context.last_key = 'N';
+    context.io.console.text_color(platform::yellow);
+    return context.last_key;
+  }
   return ask(context, "                 SAVE  THE  DATA ?    (Y/N) ", "YyNn", false,
              platform::white);
 }

@@ -23,7 +23,10 @@ double read_value(platform::Io& io);
 char ask_edit(EditContext& context);
 // ask_edit until the key is Y, y, N or n; true for Y or y.
 bool ask_edit_yes(EditContext& context);
-// "SAVE THE DATA ? (Y/N)": Y, y, N or n.
+// "SAVE THE DATA ? (Y/N)": Y, y, N or n. A data set without a name that
+// can be saved (the material menu's "same material" before any was chosen)
+// is not asked about: a message says so, a key is awaited, and the answer
+// is N.
 char ask_save(EditContext& context);
 // "FINISHED EDITING ? (Y/N)", in the colour in force: Y, y, N or n.
 char ask_finished(EditContext& context);

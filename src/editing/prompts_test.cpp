@@ -65,6 +65,13 @@ TEST(Prompts, ClearTheMessageRowAndWriteThePrompt) {
   EXPECT_EQ(session.foreground(15, 24), platform::light_grey);
 }
 
+TEST(Prompts, ADataSetWithoutANameIsNeverSaved) {
+  Session session("yz", "");
+  EXPECT_EQ(ask_save(session.context), 'N');
+  EXPECT_EQ(session.row(24), padded("      NOT SAVED: THIS DATA SET HAS NO NAME.  PRESS A KEY"));
+  EXPECT_EQ(session.keyboard.read_key(), 'z');  // one key read
+}
+
 TEST(Prompts, ControlCEndsTheProgram) {
   for (Prompt prompt : {ask_edit, ask_save, ask_finished}) {
     Session session("x\x03y");

@@ -84,6 +84,13 @@ void confirm_given_material(platform::Console& console, const std::string& param
   if (!contains(catalogue.names, material_name)) name_given = false;
 }
 
+bool storable_material_name(const std::string& name) {
+  return !name.empty() && std::none_of(name.begin(), name.end(), [](char c) {
+    const unsigned char byte = static_cast<unsigned char>(c);
+    return byte <= ' ' || byte == 127;
+  });
+}
+
 void add_material_name(MaterialCatalogue& catalogue, const std::string& name) {
   if (material_in_catalogue(catalogue, name)) return;
   if (static_cast<int>(catalogue.names.size()) >= kMaxCatalogueNames) return;

@@ -44,6 +44,11 @@ void confirm_given_material(platform::Console& console, const std::string& param
                             MaterialCatalogue& catalogue, const std::string& material_name,
                             bool& name_given);
 
+// Whether `name` can be saved as a material's name: the data files take the
+// first word of a line as its material, so the name must be one word, not
+// empty and without blanks, tabs or other control characters.
+bool storable_material_name(const std::string& name);
+
 // Adds a created or duplicated material: when no entry equals its first 9
 // characters and there is room, the name cut to 9 characters becomes the
 // last entry.

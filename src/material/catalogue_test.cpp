@@ -101,5 +101,11 @@ TEST(MaterialCatalogue, NamesAreComparedOnTheirFirstNineCharacters) {
   EXPECT_EQ(catalogue.names.size(), 150u);
 }
 
+TEST(MaterialCatalogue, AStorableNameIsOneWordOfPrintableCharacters) {
+  for (const char* name : {"COPPER", "ALPHA-FE", "X", "\x82TAIN"}) EXPECT_TRUE(storable_material_name(name)) << name;
+  for (const char* name : {"", " ", " CU", "CU ", "A B", "A\tB", "A\nB", "A\x1b", "A\x7f"})
+    EXPECT_FALSE(storable_material_name(name)) << name;
+}
+
 }  // namespace
 }  // namespace material

@@ -21,14 +21,14 @@ const int kAltScan[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
                           49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
 
 // Scan codes of the ESC [ n ~ sequences by n.
-int tilde_scan(int n, int modifier) {
+int tilde_scan(int n) {
   switch (n) {
     case 1: case 7: return key_home;
     case 2: return key_ins;
     case 3: return key_del;
     case 4: case 8: return key_end;
-    case 5: return modifier == 5 ? key_ctrl_page_up : key_page_up;
-    case 6: return modifier == 5 ? key_ctrl_page_down : key_page_down;
+    case 5: return key_page_up;
+    case 6: return key_page_down;
     case 11: case 12: case 13: case 14: case 15: return key_f1 + n - 11;
     case 17: case 18: case 19: case 20: case 21: return key_f1 + n - 12;
     default: return -1;
@@ -47,6 +47,40 @@ int final_scan(char final) {
     case 'P': case 'Q': case 'R': case 'S': return key_f1 + (final - 'P');
     default: return -1;
   }
+}
+
+// The PC's own codes of the cursor and editing keys with Ctrl or Alt held.
+struct ModifiedKey {
+  int plain;
+  int ctrl;
+  int alt;
+};
+
+constexpr ModifiedKey kModifiedKeys[] = {
+    {key_home, 119, 151},
+    {key_up, 141, 152},
+    {key_page_up, key_ctrl_page_up, 153},
+    {key_left, 115, 155},
+    {key_right, 116, 157},
+    {key_end, 117, 159},
+    {key_down, 145, 160},
+    {key_page_down, key_ctrl_page_down, 161},
+    {key_ins, 146, 162},
+    {key_del, 147, 163},
+};
+
+// The code of the cursor or editing key `scan` with the modifier parameter
+// of its sequence (0 or 1: none).
+int modified_scan(int scan, int modifier) {
+  // xterm sends 1 + a bit mask: 1 Shift, 2 Alt, 4 Ctrl, 8 Meta. Shift alone
+  // changes nothing, as on the PC; with Ctrl and Alt both held Alt counts.
+  const int mask = modifier > 1 ? modifier - 1 : 0;
+  const bool alt = (mask & 10) != 0;
+  const bool ctrl = (mask & 4) != 0;
+  if (!alt && !ctrl) return scan;
+  for (const ModifiedKey& key : kModifiedKeys)
+    if (key.plain == scan) return alt ? key.alt : key.ctrl;
+  return scan;
 }
 
 }  // namespace
@@ -123,8 +157,8 @@ void DecodingKeyboard::decode_csi(char introducer) {
     }
   }
   if (c < 0) return;  // cut short: drop what came
-  int scan = c == '~' ? tilde_scan(params[0], params[1]) : final_scan(static_cast<char>(c));
-  if (scan >= 0) push_extended(scan);
+  int scan = c == '~' ? tilde_scan(params[0]) : final_scan(static_cast<char>(c));
+  if (scan >= 0) push_extended(modified_scan(scan, params[1]));
 }
 
 bool DecodingKeyboard::key_pressed() {

@@ -40,7 +40,9 @@ class ByteSource {
 };
 
 // Decodes bytes into PC keys: the xterm sequences of the cursor and editing
-// keys, ESC followed by a letter as Alt with that letter, ESC alone as 27.
+// keys (with Ctrl or Alt held, the PC's codes of those: Ctrl-Home 119,
+// Alt-Up 152, ...), ESC followed by a letter as Alt with that letter, ESC
+// alone as 27.
 // In stream mode (`terminal` false) the waiting test is always false, a line
 // feed is Enter, and at the end of the input every read gives control-C;
 // after 100 of those the program ends with exit code 0.
