@@ -19,6 +19,15 @@ bool is_key_of(KeyTable table, const std::string& word) {
                                        : find_variable_key(word) >= 0;
 }
 
+// Whether a save of `table` for `name` leaves the line out: its first word,
+// in upper case, is the name and its second word a key of the table.
+bool replaced_by_save(const std::string& line, const std::string& name, KeyTable table) {
+  std::vector<std::string> words = first_words(line, 2);
+  if (words.size() != 2) return false;
+  console::upper_case(words[0]);
+  return words[0] == name && is_key_of(table, words[1]);
+}
+
 }  // namespace
 
 std::string value_field(double value) { return console::format_exponent(value, kValueFieldWidth); }
@@ -55,18 +64,26 @@ std::vector<std::string> variable_lines(const MaterialDataSet& data, const std::
   return lines;
 }
 
+std::vector<std::string> variable_lines_to_save(const std::vector<FileLine>& lines,
+                                                const MaterialDataSet& data, const std::string& name) {
+  std::vector<std::string> new_lines = variable_lines(data, name);
+  if (!new_lines.empty()) return new_lines;
+  for (const FileLine& line : lines) {
+    const std::string read = line_as_read(line);
+    const std::vector<std::string> words = first_words(read, 1);
+    if (!words.empty() && words[0] == name && !replaced_by_save(read, name, KeyTable::variables))
+      return new_lines;
+  }
+  const int first = 1;
+  new_lines.push_back(parameter_file_line(name, variable_info(first).key, data.variables[first]));
+  return new_lines;
+}
+
 std::string replace_material_lines(const std::vector<FileLine>& lines, const std::string& name,
                                    KeyTable table, const std::vector<std::string>& new_lines) {
   std::string out;
-  for (const FileLine& line : lines) {
-    std::vector<std::string> words = first_words(line_as_read(line), 2);
-    bool replaced = false;
-    if (words.size() == 2) {
-      console::upper_case(words[0]);
-      replaced = words[0] == name && is_key_of(table, words[1]);
-    }
-    if (!replaced) append_copy(out, line);
-  }
+  for (const FileLine& line : lines)
+    if (!replaced_by_save(line_as_read(line), name, table)) append_copy(out, line);
   for (const std::string& text : new_lines) append_new_line(out, text);
   return out;
 }

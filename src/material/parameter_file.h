@@ -35,6 +35,14 @@ std::vector<std::string> parameter_lines(const MaterialDataSet& data, const std:
 // only when it differs from the default of its expected range.
 std::vector<std::string> variable_lines(const MaterialDataSet& data, const std::string& name);
 
+// The lines save_variables appends to the parameter file `lines`: those of
+// variable_lines(), and when that gives none and no other line of the
+// material (first word equal to `name`, as the reader takes it) would be
+// left, the line of variable 1 all the same, so that a save never makes a
+// material vanish from the file.
+std::vector<std::string> variable_lines_to_save(const std::vector<FileLine>& lines,
+                                                const MaterialDataSet& data, const std::string& name);
+
 enum class KeyTable { parameters, variables };
 
 // The new contents of the parameter file: every line copied byte for byte,

@@ -146,5 +146,28 @@ TEST(SavedLines, OnlyVariablesThatDifferFromTheirDefaults) {
                                       "COPPER    KorTn1  1.00000000000000E+0003"}));
 }
 
+TEST(SavedLines, AVariableSaveNeverLeavesAMaterialWithoutLines) {
+  MaterialDataSet data;
+  data.parameters[p_t_melt] = 1356;
+  for (int i = 1; i <= kVariableCount; ++i) data.variables[i] = variable_range(data, i).default_value;
+  const std::vector<std::string> kept_line = {parameter_file_line("COPPER", "KorStN", data.variables[1])};
+  const struct {
+    std::string file;
+    std::vector<std::string> appended;
+  } cases[] = {
+      {"COPPER KorStN 60\nLEAD T-melt 601\nCOPPER KorGsz 20\n", kept_line},
+      {"copper KorStN 60\n", kept_line},  // not read as COPPER's
+      {"COPPER KorStN 60\nCOPPER T-melt 1356\n", {}},
+      {"COPPER Colour red\nCOPPER KorStN 60\n", {}},  // a line the reader takes in
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    EXPECT_EQ(variable_lines_to_save(split_lines(c.file), data, "COPPER"), c.appended);
+  }
+  data.variables[v_kor_gsz] = 20;
+  EXPECT_EQ(variable_lines_to_save(split_lines(cases[0].file), data, "COPPER"),
+            variable_lines(data, "COPPER"));
+}
+
 }  // namespace
 }  // namespace material
