@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -79,6 +80,22 @@ class Terminal {
     }
   }
 
+  // Gives the terminal a new size, as a user dragging its window does.
+  void resize(int columns, int rows) {
+    winsize size{};
+    size.ws_col = static_cast<unsigned short>(columns);
+    size.ws_row = static_cast<unsigned short>(rows);
+    ASSERT_EQ(ioctl(master_, TIOCSWINSZ, &size), 0);
+  }
+
+  void signal(int sig) { ASSERT_EQ(kill(pid_, sig), 0); }
+
+  // Forgets the output so far, once nothing more has come for `quiet_ms`.
+  void settle(int quiet_ms) {
+    wait_until_quiet(quiet_ms);
+    pending_.clear();
+  }
+
   void type(const std::string& keys) {
     ASSERT_EQ(write(master_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
   }
@@ -127,13 +144,55 @@ TEST(KorvelTerminal, FromTheTitleScreenThroughAMapToTheQuitBox) {
   // block (U+2800 to U+28FF) among its characters.
   ASSERT_TRUE(terminal.wait_for("\xe2\xa0")) << "the map";
   // A key pressed while the map is drawn would pause the drawing.
-  terminal.wait_until_quiet(1500);
+  terminal.settle(1500);
+  // A resize paints the picture afresh.
+  terminal.resize(100, 30);
+  ASSERT_TRUE(terminal.wait_for("\x1b[2J", 5));
+  ASSERT_TRUE(terminal.wait_for("\xe2\xa0", 5)) << "the map after a resize";
+  terminal.wait_until_quiet(500);
   terminal.type(" ");
   ASSERT_TRUE(terminal.wait_for("QUIT")) << "the quit box";
   terminal.type("Q");
   ASSERT_TRUE(terminal.wait_for("\x1b[?1049l")) << "the terminal given back";
   EXPECT_EQ(terminal.finish(), 0);
   EXPECT_EQ(folder.read("matlpars.dat"), pars);
+}
+
+TEST(KorvelTerminal, AResizeRepaintsTheWholeScreen) {
+  e2e::TempFolder folder;
+  folder.copy_in(std::string(DATA_DIR) + "/matlpars.dat", "matlpars.dat");
+  folder.copy_in(std::string(DATA_DIR) + "/matlrefs.dat", "matlrefs.dat");
+  Terminal terminal(KORVEL_BIN, folder.path());
+  ASSERT_TRUE(terminal.started());
+  ASSERT_TRUE(terminal.wait_for("redistribution")) << "the title screen";
+  terminal.type(" ");
+  ASSERT_TRUE(terminal.wait_for("SELECTION")) << "the material menu";
+  // Shrunk, then enlarged again: each time the menu is drawn anew on a
+  // cleared terminal.
+  for (auto [columns, rows] : {std::pair{60, 20}, std::pair{80, 25}}) {
+    terminal.settle(300);
+    terminal.resize(columns, rows);
+    ASSERT_TRUE(terminal.wait_for("\x1b[2J", 5)) << columns;
+    ASSERT_TRUE(terminal.wait_for("SELECTION", 5)) << columns;
+  }
+  terminal.type("\x03");
+  ASSERT_TRUE(terminal.wait_for("\x1b[?1049l")) << "the terminal given back";
+  EXPECT_EQ(terminal.finish(), 0);
+}
+
+TEST(KorvelTerminal, ASignalThatEndsTheProgramGivesTheTerminalBackFirst) {
+  for (int sig : {SIGXCPU, SIGUSR1}) {
+    SCOPED_TRACE(sig);
+    e2e::TempFolder folder;
+    folder.copy_in(std::string(DATA_DIR) + "/matlpars.dat", "matlpars.dat");
+    folder.copy_in(std::string(DATA_DIR) + "/matlrefs.dat", "matlrefs.dat");
+    Terminal terminal(KORVEL_BIN, folder.path());
+    ASSERT_TRUE(terminal.started());
+    ASSERT_TRUE(terminal.wait_for("redistribution")) << "the title screen";
+    terminal.signal(sig);
+    EXPECT_TRUE(terminal.wait_for("\x1b[?1049l", 5)) << "the terminal given back";
+    EXPECT_EQ(terminal.finish(), 128 + sig);
+  }
 }
 
 }  // namespace

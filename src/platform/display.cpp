@@ -146,6 +146,12 @@ void TerminalDisplay::repaint(const Console& console) {
   rows_changed(console, 1, Console::kHeight);
 }
 
+void TerminalDisplay::repaint_cleared(const Console& console) {
+  if (!on_screen_) return;
+  send("\x1b[0m\x1b[2J");
+  repaint(console);
+}
+
 void TerminalDisplay::leave_screen() {
   if (on_screen_) send("\x1b[0m\x1b[?1049l");
   note_alternate_screen(false);
