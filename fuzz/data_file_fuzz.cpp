@@ -21,17 +21,11 @@
 #include "material/ranges.h"
 #include "material/reference_file.h"
 #include "material/stash.h"
+#include "check.h"
 
 using namespace material;
 
 namespace {
-
-void check(bool ok, const char* what) {
-  if (!ok) {
-    std::fprintf(stderr, "property broken: %s\n", what);
-    std::abort();
-  }
-}
 
 MaterialDataSet load(const std::vector<FileLine>& lines, const std::string& name) {
   Stash stash;

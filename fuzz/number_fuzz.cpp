@@ -13,15 +13,9 @@
 #include "console/format.h"
 #include "console/pascal_format.h"
 #include "console/text.h"
+#include "check.h"
 
 namespace {
-
-void check(bool ok, const char* what) {
-  if (!ok) {
-    std::fprintf(stderr, "property broken: %s\n", what);
-    std::abort();
-  }
-}
 
 // The data-file round trip: the written field reads back to a value that is
 // written the same way.

@@ -15,17 +15,11 @@
 #include "linesort/paged_sort.h"
 #include "linesort/sort_record.h"
 #include "linesort/work_file.h"
+#include "check.h"
 
 using namespace linesort;
 
 namespace {
-
-void check(bool ok, const char* what) {
-  if (!ok) {
-    std::fprintf(stderr, "property broken: %s\n", what);
-    std::abort();
-  }
-}
 
 std::string as_bytes(const SortRecord& record) {
   return std::string(reinterpret_cast<const char*>(&record), sizeof record);

@@ -115,12 +115,24 @@ class Terminal {
   std::string pending_;  // output not yet matched
 };
 
+// A folder of its own with the shipped data files.
+struct DataFolder : e2e::TempFolder {
+  DataFolder() {
+    copy_in(std::string(DATA_DIR) + "/matlpars.dat", "matlpars.dat");
+    copy_in(std::string(DATA_DIR) + "/matlrefs.dat", "matlrefs.dat");
+  }
+};
+
+// The map program shown the title screen in a terminal of its own.
+void start_at_the_title_screen(Terminal& terminal) {
+  ASSERT_TRUE(terminal.started());
+  ASSERT_TRUE(terminal.wait_for("redistribution")) << "the title screen";
+}
+
 // The screens are drawn cell run by cell run, so the checks look for single
 // words, which are never split.
 TEST(KorvelTerminal, FromTheTitleScreenThroughAMapToTheQuitBox) {
-  e2e::TempFolder folder;
-  folder.copy_in(std::string(DATA_DIR) + "/matlpars.dat", "matlpars.dat");
-  folder.copy_in(std::string(DATA_DIR) + "/matlrefs.dat", "matlrefs.dat");
+  DataFolder folder;
   const std::string pars = folder.read("matlpars.dat");
 
   Terminal terminal(KORVEL_BIN, folder.path());
@@ -159,12 +171,9 @@ TEST(KorvelTerminal, FromTheTitleScreenThroughAMapToTheQuitBox) {
 }
 
 TEST(KorvelTerminal, AResizeRepaintsTheWholeScreen) {
-  e2e::TempFolder folder;
-  folder.copy_in(std::string(DATA_DIR) + "/matlpars.dat", "matlpars.dat");
-  folder.copy_in(std::string(DATA_DIR) + "/matlrefs.dat", "matlrefs.dat");
+  DataFolder folder;
   Terminal terminal(KORVEL_BIN, folder.path());
-  ASSERT_TRUE(terminal.started());
-  ASSERT_TRUE(terminal.wait_for("redistribution")) << "the title screen";
+  ASSERT_NO_FATAL_FAILURE(start_at_the_title_screen(terminal));
   terminal.type(" ");
   ASSERT_TRUE(terminal.wait_for("SELECTION")) << "the material menu";
   // Shrunk, then enlarged again: each time the menu is drawn anew on a
@@ -183,12 +192,9 @@ TEST(KorvelTerminal, AResizeRepaintsTheWholeScreen) {
 TEST(KorvelTerminal, ASignalThatEndsTheProgramGivesTheTerminalBackFirst) {
   for (int sig : {SIGXCPU, SIGUSR1}) {
     SCOPED_TRACE(sig);
-    e2e::TempFolder folder;
-    folder.copy_in(std::string(DATA_DIR) + "/matlpars.dat", "matlpars.dat");
-    folder.copy_in(std::string(DATA_DIR) + "/matlrefs.dat", "matlrefs.dat");
+    DataFolder folder;
     Terminal terminal(KORVEL_BIN, folder.path());
-    ASSERT_TRUE(terminal.started());
-    ASSERT_TRUE(terminal.wait_for("redistribution")) << "the title screen";
+    ASSERT_NO_FATAL_FAILURE(start_at_the_title_screen(terminal));
     terminal.signal(sig);
     EXPECT_TRUE(terminal.wait_for("\x1b[?1049l", 5)) << "the terminal given back";
     EXPECT_EQ(terminal.finish(), 128 + sig);
