@@ -120,6 +120,17 @@ TEST_F(ReplaceMaterialLines, VariableSaveLeavesParameterLines) {
   EXPECT_EQ(out, expected);
 }
 
+TEST_F(ReplaceMaterialLines, ALeftOutLineJoinsNoLinesAroundIt) {
+  // A CR line end, the line left out, then an empty line ending in LF.
+  const std::vector<FileLine> lines = split_lines("LEAD T-melt 601\rCOPPER T-melt 1\n\nLEAD IMC 1\n");
+  const std::vector<FileLine> out =
+      split_lines(replace_material_lines(lines, "COPPER", KeyTable::parameters, {}));
+  ASSERT_EQ(out.size(), 3u);
+  EXPECT_EQ(out[0].text, "LEAD T-melt 601");
+  EXPECT_EQ(out[1].text, "");
+  EXPECT_EQ(out[2].text, "LEAD IMC 1");
+}
+
 TEST(SavedLines, SavingTwiceLeavesTheSameLines) {
   MaterialDataSet data;
   for (int i = 0; i < kParameterCount; ++i) data.parameters[i] = i + 0.5;
