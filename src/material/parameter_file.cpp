@@ -68,12 +68,17 @@ std::vector<std::string> variable_lines_to_save(const std::vector<FileLine>& lin
                                                 const MaterialDataSet& data, const std::string& name) {
   std::vector<std::string> new_lines = variable_lines(data, name);
   if (!new_lines.empty()) return new_lines;
+  bool removes_lines = false;
   for (const FileLine& line : lines) {
     const std::string read = line_as_read(line);
+    if (replaced_by_save(read, name, KeyTable::variables)) {
+      removes_lines = true;
+      continue;
+    }
     const std::vector<std::string> words = first_words(read, 1);
-    if (!words.empty() && words[0] == name && !replaced_by_save(read, name, KeyTable::variables))
-      return new_lines;
+    if (!words.empty() && words[0] == name) return new_lines;  // a line that stays
   }
+  if (!removes_lines) return new_lines;  // nothing to lose
   const int first = 1;
   new_lines.push_back(parameter_file_line(name, variable_info(first).key, data.variables[first]));
   return new_lines;

@@ -36,10 +36,10 @@ std::vector<std::string> parameter_lines(const MaterialDataSet& data, const std:
 std::vector<std::string> variable_lines(const MaterialDataSet& data, const std::string& name);
 
 // The lines save_variables appends to the parameter file `lines`: those of
-// variable_lines(), and when that gives none and no other line of the
-// material (first word equal to `name`, as the reader takes it) would be
-// left, the line of variable 1 all the same, so that a save never makes a
-// material vanish from the file.
+// variable_lines(); and when that gives none while the save removes lines
+// of the material and leaves none that the reader takes for it (first word
+// equal to `name`), the line of variable 1 all the same, so that a save
+// never makes a material vanish from the file.
 std::vector<std::string> variable_lines_to_save(const std::vector<FileLine>& lines,
                                                 const MaterialDataSet& data, const std::string& name);
 

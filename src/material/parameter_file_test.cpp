@@ -170,6 +170,7 @@ TEST(SavedLines, AVariableSaveNeverLeavesAMaterialWithoutLines) {
       {"copper KorStN 60\n", kept_line},  // not read as COPPER's
       {"COPPER KorStN 60\nCOPPER T-melt 1356\n", {}},
       {"COPPER Colour red\nCOPPER KorStN 60\n", {}},  // a line the reader takes in
+      {"LEAD T-melt 601\n", {}},                        // not in the file: nothing to lose
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
