@@ -127,6 +127,20 @@ TEST(KorvelEditSession, AnEditNotSavedIsUsedByTheMapOnly) {
   EXPECT_NE(melting.find("1400"), std::string::npos) << melting;
 }
 
+TEST(KorvelEditSession, ASaveBeyondTheFileSizeLimitEndsAsAWriteErrorAndKeepsTheFile) {
+  DataFolder folder;
+  ASSERT_GT(folder.parameters.size(), 8u * 1024);
+  // bash counts the limit in blocks of 1024 bytes. Parameters: line 1,
+  // 1400, N, then Y to the save.
+  RunResult r = run_program("/bin/bash", {"-c", "ulimit -f 8 && exec \"$0\" \"$@\"", KORVEL_BIN, "COPPER"},
+                            "y1\r1400\rny", folder.path());
+  EXPECT_EQ(r.exit_code, 101);
+  EXPECT_NE(r.out.find("File read/write error"), std::string::npos);
+  EXPECT_EQ(folder.read("matlpars.dat"), folder.parameters);
+  EXPECT_FALSE(folder.exists("matlpars.TMP"));
+  EXPECT_FALSE(folder.exists("matlpars.BAK"));
+}
+
 TEST(KorvelEditSession, ASavedEditKeepsThePreviousFileAsBackup) {
   DataFolder folder;
   // Parameters: line 1, 1400, N, then Y to the save. Variables: line 9 (KorCnN),

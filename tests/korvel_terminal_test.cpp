@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -85,6 +86,22 @@ class Terminal {
     }
   }
 
+  // Gives the terminal a new size, as a user dragging its window does.
+  void resize(int columns, int rows) {
+    winsize size{};
+    size.ws_col = static_cast<unsigned short>(columns);
+    size.ws_row = static_cast<unsigned short>(rows);
+    ASSERT_EQ(ioctl(master_, TIOCSWINSZ, &size), 0);
+  }
+
+  void signal(int sig) { ASSERT_EQ(kill(pid_, sig), 0); }
+
+  // Forgets the output so far, once nothing more has come for `quiet_ms`.
+  void settle(int quiet_ms) {
+    wait_until_quiet(quiet_ms);
+    pending_.clear();
+  }
+
   void type(const std::string& keys) {
     ASSERT_EQ(write(master_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
   }
@@ -104,12 +121,24 @@ class Terminal {
   std::string pending_;  // output not yet matched
 };
 
+// A folder of its own with the shipped data files.
+struct DataFolder : e2e::TempFolder {
+  DataFolder() {
+    copy_in(std::string(DATA_DIR) + "/matlpars.dat", "matlpars.dat");
+    copy_in(std::string(DATA_DIR) + "/matlrefs.dat", "matlrefs.dat");
+  }
+};
+
+// The map program shown the title screen in a terminal of its own.
+void start_at_the_title_screen(Terminal& terminal) {
+  ASSERT_TRUE(terminal.started());
+  ASSERT_TRUE(terminal.wait_for("redistribution")) << "the title screen";
+}
+
 // The screens are drawn cell run by cell run, so the checks look for single
 // words, which are never split.
 TEST(KorvelTerminal, FromTheTitleScreenThroughAMapToTheQuitBox) {
-  e2e::TempFolder folder;
-  folder.copy_in(std::string(DATA_DIR) + "/matlpars.dat", "matlpars.dat");
-  folder.copy_in(std::string(DATA_DIR) + "/matlrefs.dat", "matlrefs.dat");
+  DataFolder folder;
   const std::string pars = folder.read("matlpars.dat");
 
   Terminal terminal(KORVEL_BIN, folder.path());
@@ -133,7 +162,12 @@ TEST(KorvelTerminal, FromTheTitleScreenThroughAMapToTheQuitBox) {
   // block (U+2800 to U+28FF) among its characters.
   ASSERT_TRUE(terminal.wait_for("\xe2\xa0")) << "the map";
   // A key pressed while the map is drawn would pause the drawing.
-  terminal.wait_until_quiet(1500);
+  terminal.settle(1500);
+  // A resize paints the picture afresh.
+  terminal.resize(100, 30);
+  ASSERT_TRUE(terminal.wait_for("\x1b[2J", 5));
+  ASSERT_TRUE(terminal.wait_for("\xe2\xa0", 5)) << "the map after a resize";
+  terminal.wait_until_quiet(500);
   terminal.type(" ");
   ASSERT_TRUE(terminal.wait_for("QUIT")) << "the quit box";
   terminal.type("Q");
@@ -142,18 +176,40 @@ TEST(KorvelTerminal, FromTheTitleScreenThroughAMapToTheQuitBox) {
   EXPECT_EQ(folder.read("matlpars.dat"), pars);
 }
 
-// Copies of the shipped data files in a fresh folder.
-struct DataFolder {
-  DataFolder() {
-    folder.copy_in(std::string(DATA_DIR) + "/matlpars.dat", "matlpars.dat");
-    folder.copy_in(std::string(DATA_DIR) + "/matlrefs.dat", "matlrefs.dat");
+TEST(KorvelTerminal, AResizeRepaintsTheWholeScreen) {
+  DataFolder folder;
+  Terminal terminal(KORVEL_BIN, folder.path());
+  ASSERT_NO_FATAL_FAILURE(start_at_the_title_screen(terminal));
+  terminal.type(" ");
+  ASSERT_TRUE(terminal.wait_for("SELECTION")) << "the material menu";
+  // Shrunk, then enlarged again: each time the menu is drawn anew on a
+  // cleared terminal.
+  for (auto [columns, rows] : {std::pair{60, 20}, std::pair{80, 25}}) {
+    terminal.settle(300);
+    terminal.resize(columns, rows);
+    ASSERT_TRUE(terminal.wait_for("\x1b[2J", 5)) << columns;
+    ASSERT_TRUE(terminal.wait_for("SELECTION", 5)) << columns;
   }
-  e2e::TempFolder folder;
-};
+  terminal.type("\x03");
+  ASSERT_TRUE(terminal.wait_for("\x1b[?1049l")) << "the terminal given back";
+  EXPECT_EQ(terminal.finish(), 0);
+}
+
+TEST(KorvelTerminal, ASignalThatEndsTheProgramGivesTheTerminalBackFirst) {
+  for (int sig : {SIGXCPU, SIGUSR1}) {
+    SCOPED_TRACE(sig);
+    DataFolder folder;
+    Terminal terminal(KORVEL_BIN, folder.path());
+    ASSERT_NO_FATAL_FAILURE(start_at_the_title_screen(terminal));
+    terminal.signal(sig);
+    EXPECT_TRUE(terminal.wait_for("\x1b[?1049l", 5)) << "the terminal given back";
+    EXPECT_EQ(terminal.finish(), 128 + sig);
+  }
+}
 
 TEST(KorvelTerminal, TheMapAsCharacterArtCarriesItsWordsAt80By25) {
-  DataFolder data;
-  Terminal terminal(KORVEL_BIN, data.folder.path(), {"COPPER", "/f"});
+  DataFolder folder;
+  Terminal terminal(KORVEL_BIN, folder.path(), {"COPPER", "/f"});
   ASSERT_TRUE(terminal.started());
   // Each word comes whole after its cursor positioning.
   for (const char* word : {"ELASTIC", "DIFF-B", "COPPER", "First"})
@@ -162,8 +218,8 @@ TEST(KorvelTerminal, TheMapAsCharacterArtCarriesItsWordsAt80By25) {
 }
 
 TEST(KorvelTerminal, AFastRunThatWarnedRepeatsTheDataCheckOnTheOrdinaryScreen) {
-  DataFolder data;
-  Terminal terminal(KORVEL_BIN, data.folder.path(), {"ICE", "/f"});
+  DataFolder folder;
+  Terminal terminal(KORVEL_BIN, folder.path(), {"ICE", "/f"});
   ASSERT_TRUE(terminal.started());
   ASSERT_TRUE(terminal.wait_for("\x1b[?1049l")) << "the terminal given back";
   EXPECT_TRUE(terminal.wait_for("The data check of ICE found values outside their expected ranges (exit code 2):"));
@@ -172,18 +228,17 @@ TEST(KorvelTerminal, AFastRunThatWarnedRepeatsTheDataCheckOnTheOrdinaryScreen) {
 }
 
 TEST(KorvelTerminal, TwentyFourRowsAreEnoughFewerAreRefused) {
-  DataFolder data;
+  DataFolder folder;
   {
-    Terminal terminal(KORVEL_BIN, data.folder.path(), {}, 80, 24);
-    ASSERT_TRUE(terminal.started());
-    ASSERT_TRUE(terminal.wait_for("redistribution")) << "the title screen";
+    Terminal terminal(KORVEL_BIN, folder.path(), {}, 80, 24);
+    ASSERT_NO_FATAL_FAILURE(start_at_the_title_screen(terminal));
     terminal.type(" ");
     ASSERT_TRUE(terminal.wait_for("SELECTION")) << "the material menu";
     terminal.type("\x03");  // control-C ends the program at a menu
     EXPECT_EQ(terminal.finish(), 0);
   }
   {
-    Terminal terminal(KORVEL_BIN, data.folder.path(), {}, 80, 23);
+    Terminal terminal(KORVEL_BIN, folder.path(), {}, 80, 23);
     ASSERT_TRUE(terminal.started());
     EXPECT_TRUE(terminal.wait_for("at least 80 columns and 24 rows; this one has 80 by 23"));
     EXPECT_EQ(terminal.finish(), 6);

@@ -122,7 +122,8 @@ TEST(linesort_e2e, OrdersLinesByTheChosenKey) {
     e2e::TempFolder folder;
     folder.write("in.txt", c.input);
     const e2e::RunResult run = linesort(folder, {"in.txt", "out.txt"}, c.answers);
-    EXPECT_EQ(last_line(run.out), "Done with sort and display.");
+    EXPECT_EQ(run.exit_code, 0);
+    EXPECT_TRUE(contains(run.out, "\nDone with sort and display.\n"));
     EXPECT_EQ(folder.read("out.txt"), c.output + kEndMark);
   }
 }
@@ -150,11 +151,32 @@ TEST(linesort_e2e, Sorts32767LinesButNotOneMore) {
   EXPECT_EQ(sorted[32766], "132766");
   EXPECT_TRUE(std::is_sorted(sorted.begin(), sorted.end() - 1));
 
+  // A failed sort says so in its exit code and leaves the output file of
+  // that name as it was.
   folder.write("in.txt", input + "x\n");
+  folder.write("out.txt", "keep\n");
   run = linesort(folder, {"in.txt", "out.txt"}, "n\n\n");
+  EXPECT_EQ(run.exit_code, 9);
   EXPECT_TRUE(contains(run.out, " 32768\n\nSorting lines...\n\nError:  can only sort 32767 records.\n")) << last_line(run.out);
   EXPECT_FALSE(contains(run.out, "Writing"));
-  EXPECT_EQ(folder.read("out.txt"), "");
+  EXPECT_EQ(folder.read("out.txt"), "keep\n");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 2);
+}
+
+TEST(linesort_e2e, SaysHowManyLinesWereCutTo80Characters) {
+  e2e::TempFolder folder;
+  const std::string cases[] = {std::string(100000, 'c'), std::string(81, 'b'), std::string(80, 'a')};
+  folder.write("in.txt", cases[0] + "\n" + cases[1] + "\r\n" + cases[2] + "\n");
+  e2e::RunResult run = linesort(folder, {"in.txt", "out.txt"}, "n\n\n");
+  EXPECT_EQ(run.exit_code, 0);
+  EXPECT_EQ(folder.read("out.txt"),
+            cases[2] + "\n" + std::string(80, 'b') + "\n" + std::string(80, 'c') + "\n" + kEndMark);
+  EXPECT_TRUE(contains(run.out, "Done with sort and display.\n2 lines were cut to their first 80 characters.\n"))
+      << run.out;
+
+  folder.write("in.txt", cases[1]);
+  run = linesort(folder, {"in.txt", "out.txt"}, "n\n\n");
+  EXPECT_EQ(last_line(run.out), "1 line was cut to its first 80 characters.");
 }
 
 TEST(linesort_e2e, GivesTheSameOutputThroughTheWorkFile) {
@@ -222,7 +244,7 @@ TEST(linesort_e2e, SortsArbitraryBytes) {
     const std::string answers = std::string(ignore_case ? "y" : "n") + std::to_string(start) + "\n" +
                                 std::to_string(end) + "\n";
     const e2e::RunResult run = linesort(folder, {"in.txt", "out.txt"}, answers);
-    ASSERT_EQ(last_line(run.out), "Done with sort and display.");
+    ASSERT_TRUE(contains(run.out, "\nDone with sort and display.\n"));
 
     std::string output = folder.read("out.txt");
     ASSERT_FALSE(output.empty());
@@ -260,8 +282,9 @@ TEST(linesort_e2e, EndsEarlyWithAMessage) {
       {"Escape at the output name", {"in.txt"}, "\x1b\n", "User Terminated", 0},
       {"Escape at the case question", {"in.txt", "out.txt"}, "x\x1b\n", "User terminated", 0},
       {"Control-C at the case question", {"in.txt", "out.txt"}, "\x03", "User terminated", 0},
-      {"output in a missing folder", {"in.txt", "nowhere/out.txt"}, "", "Could not create nowhere/out.txt", 0},
-      {"output over the input", {"in.txt", "./in.txt"}, "", "Could not create ./in.txt", 0},
+      {"output in a missing folder", {"in.txt", "nowhere/out.txt"}, "", "Could not create nowhere/out.txt", 4},
+      {"output over the input", {"in.txt", "./in.txt"}, "", "Could not create ./in.txt", 4},
+      {"output that is a folder", {"in.txt", "."}, "", "Could not create .", 4},
       {"a column that is no number", {"in.txt", "out.txt"}, "n1x\n", "Runtime error 106: invalid numeric format", 106},
       {"an output that cannot be written", {"in.txt", "/dev/full"}, "n\n\n", "Runtime error 101: disk write error", 101},
   };

@@ -1,5 +1,6 @@
 #include "console/text.h"
 
+#include <cfloat>
 #include <charconv>
 #include <system_error>
 
@@ -8,6 +9,20 @@ namespace {
 
 bool is_separator(char c) { return c == ' ' || c == '\t'; }
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// The largest double written with the 15 significant digits of the data
+// files is 1.79769313486232E+308, a little above the largest double itself,
+// so that it would not read back. A text up to that value reads as the
+// largest double.
+bool largest_as_written(const char* first, const char* last, double& result) {
+  long double wide = 0;
+  auto [end, error] = std::from_chars(first, last, wide);
+  if (error != std::errc() || end != last) return false;
+  const bool negative = wide < 0;
+  if ((negative ? -wide : wide) > 1.79769313486232E+308L) return false;
+  result = negative ? -DBL_MAX : DBL_MAX;
+  return true;
+}
 
 }  // namespace
 
@@ -86,8 +101,11 @@ bool parse_real(const std::string& text, double& value) {
   const char* last = text.data() + text.size();
   auto [end, error] = std::from_chars(first, last, result);
   if (error == std::errc::result_out_of_range) {
-    if (order >= 0) return false;
-    result = negative ? -0.0 : 0.0;
+    if (order < 0) {
+      result = negative ? -0.0 : 0.0;
+    } else if (!largest_as_written(first, last, result)) {
+      return false;
+    }
   } else if (error != std::errc() || end != last) {
     return false;
   }

@@ -31,8 +31,9 @@ void split_first_word(std::string& first, std::string& rest);
 //  - a point need not be followed by digits ("5." is 5, "5.E3" is 5000);
 //  - a sign alone, a point without digits before it (".5"), trailing blanks
 //    and anything else after the number do not convert;
-//  - a number too large for a double does not convert; one too small for a
-//    double becomes 0.
+//  - a number too large for a double does not convert, except one up to
+//    1.79769313486232E+308, the largest double as the data files write it,
+//    which becomes the largest double; one too small for a double becomes 0.
 // Returns false, leaving `value` unchanged, when `text` does not convert.
 bool parse_real(const std::string& text, double& value);
 

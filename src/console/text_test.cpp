@@ -1,5 +1,6 @@
 #include "console/text.h"
 
+#include <cfloat>
 #include <cmath>
 
 #include <gtest/gtest.h>
@@ -85,6 +86,9 @@ TEST(ParseReal, Accepts) {
       {"5.E3", 5000},
       {"1E-400", 0},  // too small for a double
       {"123456789012345678901234567890", 1.2345678901234568e29},
+      // The largest double as the data files write it: just above it.
+      {" 1.79769313486232E+0308", DBL_MAX},
+      {"-1.79769313486232E+308", -DBL_MAX},
   };
   for (const Case& c : cases) {
     double value = -1;
@@ -97,6 +101,7 @@ TEST(ParseReal, RejectsAndLeavesValueAlone) {
   const char* cases[] = {
       "", " ", "-", "+", ".", ".5", "-.5", "e5", "1e", "1e+", "1356abc", "3 ",
       "1,5", "1.2.3", "--3", "+-3", "0x10", "nan", "NaN", "inf", "-infinity", "1E400",
+      "1.79769313486233E+308",
       "- 3",
   };
   for (const char* text : cases) {

@@ -107,7 +107,7 @@ RunSettings run_dialogue(platform::Io& io, const std::vector<std::string>& files
   settings.output_name = ask_output_name(io, files, settings.input_name);
   // Creating the file to be sorted anew would empty it before it is read.
   if (same_file(settings.output_name, settings.input_name) || !output.create(settings.output_name))
-    error_exit(console, "Could not create " + settings.output_name);
+    error_exit(console, "Could not create " + settings.output_name, kCannotCreateExitCode);
 
   settings.key.ignore_case = ask_ignore_case(io);
   ask_columns(io, settings.key);

@@ -7,7 +7,7 @@ namespace {
 std::string last_message;
 }
 
-void error_exit(platform::Console& console, std::string_view message) {
+void error_exit(platform::Console& console, std::string_view message, int exit_code) {
   console.window(1, 1, platform::Console::kWidth, platform::Console::kHeight);
   console.text_color(platform::white);
   console.text_background(platform::black);
@@ -16,7 +16,7 @@ void error_exit(platform::Console& console, std::string_view message) {
   console.write(message);
   console.clreol();
   note_closing_message(message);
-  throw platform::ProgramExit{0};
+  throw platform::ProgramExit{exit_code};
 }
 
 void note_closing_message(std::string_view message) { last_message = message; }

@@ -26,6 +26,7 @@ bool LineReader::open(const std::string& name) {
     return false;
   }
   pos_ = length_ = 0;
+  lines_cut_ = 0;
   return true;
 }
 
@@ -70,6 +71,7 @@ const unsigned char* find_line_end(const unsigned char* from, std::size_t length
 
 std::size_t LineReader::read_line(unsigned char* text, std::size_t capacity) {
   std::size_t kept = 0;
+  bool cut = false;
   for (;;) {
     if (pos_ == length_ && !fill()) return kept;
     const unsigned char* from = buffer_ + pos_;
@@ -77,6 +79,10 @@ std::size_t LineReader::read_line(unsigned char* text, std::size_t capacity) {
     const std::size_t run = stop ? static_cast<std::size_t>(stop - from) : length_ - pos_;
     const std::size_t taken = std::min(run, capacity - kept);
     std::memcpy(text + kept, from, taken);
+    if (taken < run && !cut) {
+      cut = true;
+      ++lines_cut_;
+    }
     kept += taken;
     pos_ += run;
     if (!stop) continue;  // the line goes on in the next buffer

@@ -24,6 +24,8 @@ class LineReader {
   // `text` and skips the rest; returns the number kept. A read failure is
   // a run-time error.
   std::size_t read_line(unsigned char* text, std::size_t capacity);
+  // How many lines read so far were longer than the capacity.
+  long long lines_cut() const { return lines_cut_; }
 
  private:
   bool fill();
@@ -31,6 +33,7 @@ class LineReader {
   unsigned char buffer_[1 << 16];
   std::size_t pos_ = 0;
   std::size_t length_ = 0;
+  long long lines_cut_ = 0;
 };
 
 }  // namespace linesort

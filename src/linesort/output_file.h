@@ -1,4 +1,9 @@
 // The sorted file: lines ended by LF, then one Ctrl-Z after the last line.
+//
+// It is written beside the file it will become and put in that file's
+// place only once the sort has succeeded, so a sort that fails or is
+// stopped leaves an existing file of that name as it was. A name that is not
+// a regular file (a device such as /dev/stdout, a pipe) is written directly.
 #pragma once
 
 #include <cstddef>
@@ -9,25 +14,34 @@ namespace linesort {
 class OutputFile {
  public:
   OutputFile() = default;
-  // Writes out what is buffered and closes, without reporting failures:
-  // the way out when a run stops early.
+  // Closes without reporting failures and removes a file never put in
+  // place: the way out when a run stops early.
   ~OutputFile();
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
 
-  // Creates the file, replacing any file of that name; false on failure.
+  // Prepares the file `name`; false when it cannot be written (a missing
+  // folder, a folder or file without write permission, a folder of that
+  // name).
   bool create(const std::string& name);
   void write_line(const unsigned char* text, std::size_t length);
   // The Ctrl-Z that ends the text.
   void write_end_mark();
-  // Writes out and closes; a failure is a run-time error.
+  // Writes out, flushes to the disk and closes; a failure is a run-time
+  // error.
   void close();
+  // After close(): puts the new file in place of the named one. A failure
+  // is a run-time error.
+  void commit();
 
  private:
   void put(const unsigned char* data, std::size_t length);
   bool flush();
+  void discard();
   int fd_ = -1;
   int error_ = 0;  // errno of the first failed write
+  std::string name_;
+  std::string temporary_;  // empty when the named file is written directly
   unsigned char buffer_[1 << 16];
   std::size_t used_ = 0;
 };

@@ -80,6 +80,12 @@ std::string result_message(int code) {
   }
 }
 
+std::string lines_cut_message(long long count) {
+  const std::string first = " first " + std::to_string(kLineCapacity) + " characters.";
+  return count == 1 ? "1 line was cut to its" + first
+                    : std::to_string(count) + " lines were cut to their" + first;
+}
+
 int run_linesort(platform::Io& io, const std::vector<std::string>& files, double sort_memory) {
   LineReader input;
   OutputFile output;
@@ -88,16 +94,24 @@ int run_linesort(platform::Io& io, const std::vector<std::string>& files, double
   const int result = paged_sort(
       sizeof(SortRecord), [&] { read_lines(io, input, settings.key); }, key_less,
       [&] { write_lines(io, output); }, sort_memory);
-  output.close();  // after an error the file stays as created: empty
+  // After an error nothing was written: the file of that name stays as it
+  // was, and the new one is removed.
+  if (result == sort_done) output.commit();
 
-  const std::string message = result_message(result);
+  std::string message = result_message(result);
   if (!message.empty()) {
     io.console.writeln();
     io.console.writeln();
     io.console.writeln(message);
+    // No line is lost without a word.
+    if (result == sort_done && input.lines_cut() > 0) {
+      const std::string cut = lines_cut_message(input.lines_cut());
+      io.console.writeln(cut);
+      message += "\n" + cut;
+    }
     note_closing_message(message);
   }
-  return 0;
+  return result;
 }
 
 }  // namespace linesort

@@ -53,6 +53,7 @@ class SortRunTest : public ::testing::Test {
       in << lines_.back() << "\n";
     }
     std::sort(lines_.begin(), lines_.end());
+    std::ofstream("out.txt", std::ios::binary) << "old\n";
   }
   void TearDown() override {
     fs::current_path(home_);
@@ -82,6 +83,14 @@ class SortRunTest : public ::testing::Test {
     return s.str();
   }
 
+  // The names in the folder: a stopped run leaves no file of its own.
+  static std::vector<std::string> folder_names() {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(".")) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
   static constexpr int kLines = 2000;  // more than the 528 that fit in memory
   std::vector<std::string> lines_;
   bool work_file_at_press = false;
@@ -94,21 +103,16 @@ class SortRunTest : public ::testing::Test {
 // The suites carry the program's name, so its tests can be picked out by name.
 using linesort_sort_run = SortRunTest;
 
-TEST_F(linesort_sort_run, AKeyPressedWhileReadingStopsWithAnEmptyOutputAndNoWorkFile) {
-  run_pressing_at(kLines / 2);
-  EXPECT_TRUE(work_file_at_press);
-  EXPECT_FALSE(fs::exists(kWorkFileName));
-  EXPECT_EQ(read_file("out.txt"), "");
-}
-
-TEST_F(linesort_sort_run, AKeyPressedWhileWritingKeepsTheLinesWrittenSoFar) {
+// A stopped sort is no sort: the output file of that name stays as it was.
+TEST_F(linesort_sort_run, AKeyPressedWhileReadingOrWritingLeavesTheOutputFileAsItWas) {
   // Every line read is one waiting test; the 101st while writing stops.
-  run_pressing_at(kLines + 101);
-  EXPECT_TRUE(work_file_at_press);
-  EXPECT_FALSE(fs::exists(kWorkFileName));
-  std::string expected;
-  for (int i = 0; i < 100; ++i) expected += lines_[i] + "\n";
-  EXPECT_EQ(read_file("out.txt"), expected);  // no end mark
+  for (int press_at : {kLines / 2, kLines + 101}) {
+    SCOPED_TRACE(press_at);
+    run_pressing_at(press_at);
+    EXPECT_TRUE(work_file_at_press);
+    EXPECT_EQ(read_file("out.txt"), "old\n");
+    EXPECT_EQ(folder_names(), (std::vector<std::string>{"in.txt", "out.txt"}));
+  }
 }
 
 TEST(linesort_result_message, NamesEveryResultCode) {

@@ -62,7 +62,7 @@ void save_variables(platform::Console& console, const std::string& parameter_fil
   Rewrite rewrite = begin_rewrite(console, parameter_file);
   finish_rewrite(console, rewrite,
                  replace_material_lines(rewrite.lines, name, KeyTable::variables,
-                                        variable_lines(data, name)));
+                                        variable_lines_to_save(rewrite.lines, data, name)));
 }
 
 void save_references(platform::Console& console, const std::string& reference_file,

@@ -58,6 +58,13 @@ std::string line_as_read(const FileLine& line) {
 }
 
 void append_copy(std::string& out, const FileLine& line) {
+  // A CR line end and the LF of an empty line after it would read as one
+  // CR LF line end, and the empty line would be lost. They meet only where
+  // the line between them was left out; the empty line then ends in CR LF.
+  if (line.text.empty() && line.ending == "\n" && !out.empty() && out.back() == '\r') {
+    out += "\r\n";
+    return;
+  }
   out += line.text;
   out += line.ending;
 }

@@ -30,9 +30,11 @@ std::string cut_at_word(std::string_view text, size_t limit);
 // A line as the program reads it: cut to 255 characters (see cut_at_word).
 std::string line_as_read(const FileLine& line);
 
-// Building a rewritten file: a kept line goes out exactly as it came in; a
-// new line ends with LF, and a copied last line that had no line end gets
-// one first, so that the two do not run together.
+// Building a rewritten file: a kept line goes out exactly as it came in
+// (except that an empty line ending in LF right after a line ending in CR
+// ends in CR LF, so that the two stay two lines); a new line ends with LF,
+// and a copied last line that had no line end gets one first, so that the
+// two do not run together.
 void append_copy(std::string& out, const FileLine& line);
 void append_new_line(std::string& out, std::string_view text);
 

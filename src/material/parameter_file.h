@@ -36,6 +36,14 @@ std::vector<std::string> parameter_lines(const MaterialDataSet& data, const std:
 // only when it differs from the default of its expected range.
 std::vector<std::string> variable_lines(const MaterialDataSet& data, const std::string& name);
 
+// The lines save_variables appends to the parameter file `lines`: those of
+// variable_lines(); and when that gives none while the save removes lines
+// of the material and leaves none that the reader takes for it (first word
+// equal to `name`), the line of variable 1 all the same, so that a save
+// never makes a material vanish from the file.
+std::vector<std::string> variable_lines_to_save(const std::vector<FileLine>& lines,
+                                                const MaterialDataSet& data, const std::string& name);
+
 enum class KeyTable { parameters, variables };
 
 // The new contents of the parameter file: every line copied byte for byte,
@@ -49,6 +57,8 @@ std::string replace_material_lines(const std::vector<FileLine>& lines, const std
 // functions above use korvel's.
 std::vector<std::string> parameter_lines(const TableSet& tables, const MaterialDataSet& data,
                                          const std::string& name);
+std::vector<std::string> variable_lines_to_save(const TableSet& tables, const std::vector<FileLine>& lines,
+                                                const MaterialDataSet& data, const std::string& name);
 std::vector<std::string> variable_lines(const TableSet& tables, const MaterialDataSet& data,
                                         const std::string& name);
 std::string replace_material_lines(const TableSet& tables, const std::vector<FileLine>& lines,

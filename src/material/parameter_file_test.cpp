@@ -120,6 +120,17 @@ TEST_F(ReplaceMaterialLines, VariableSaveLeavesParameterLines) {
   EXPECT_EQ(out, expected);
 }
 
+TEST_F(ReplaceMaterialLines, ALeftOutLineJoinsNoLinesAroundIt) {
+  // A CR line end, the line left out, then an empty line ending in LF.
+  const std::vector<FileLine> lines = split_lines("LEAD T-melt 601\rCOPPER T-melt 1\n\nLEAD IMC 1\n");
+  const std::vector<FileLine> out =
+      split_lines(replace_material_lines(lines, "COPPER", KeyTable::parameters, {}));
+  ASSERT_EQ(out.size(), 3u);
+  EXPECT_EQ(out[0].text, "LEAD T-melt 601");
+  EXPECT_EQ(out[1].text, "");
+  EXPECT_EQ(out[2].text, "LEAD IMC 1");
+}
+
 TEST(SavedLines, SavingTwiceLeavesTheSameLines) {
   MaterialDataSet data;
   for (int i = 0; i < kParameterCount; ++i) data.parameters[i] = i + 0.5;
@@ -144,6 +155,30 @@ TEST(SavedLines, OnlyVariablesThatDifferFromTheirDefaults) {
   EXPECT_EQ(variable_lines(data, "COPPER"),
             (std::vector<std::string>{"COPPER    KorStN  6.00000000000000E+0001",
                                       "COPPER    KorTn1  1.00000000000000E+0003"}));
+}
+
+TEST(SavedLines, AVariableSaveNeverLeavesAMaterialWithoutLines) {
+  MaterialDataSet data;
+  data.parameters[p_t_melt] = 1356;
+  for (int i = 1; i <= kVariableCount; ++i) data.variables[i] = variable_range(data, i).default_value;
+  const std::vector<std::string> kept_line = {parameter_file_line("COPPER", "KorStN", data.variables[1])};
+  const struct {
+    std::string file;
+    std::vector<std::string> appended;
+  } cases[] = {
+      {"COPPER KorStN 60\nLEAD T-melt 601\nCOPPER KorGsz 20\n", kept_line},
+      {"copper KorStN 60\n", kept_line},  // not read as COPPER's
+      {"COPPER KorStN 60\nCOPPER T-melt 1356\n", {}},
+      {"COPPER Colour red\nCOPPER KorStN 60\n", {}},  // a line the reader takes in
+      {"LEAD T-melt 601\n", {}},                        // not in the file: nothing to lose
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    EXPECT_EQ(variable_lines_to_save(split_lines(c.file), data, "COPPER"), c.appended);
+  }
+  data.variables[v_kor_gsz] = 20;
+  EXPECT_EQ(variable_lines_to_save(split_lines(cases[0].file), data, "COPPER"),
+            variable_lines(data, "COPPER"));
 }
 
 }  // namespace

@@ -157,6 +157,21 @@ TEST_F(DataFilesTest, VariablesAtTheirDefaultsLeaveNoLines) {
   EXPECT_EQ(read_file_bytes("matlpars.dat"), "COPPER T-melt 1356\n");
 }
 
+TEST_F(DataFilesTest, AMaterialOfVariableLinesAloneStaysInTheFile) {
+  write_file("matlpars.dat", "LEAD T-melt 601\nCOPPER KorGsz 20\n");
+  write_file("matlrefs.dat", "");
+  Screen screen("");
+  MaterialDataSet data = read("COPPER", screen);
+  data.variables[v_kor_gsz] = 100;  // back to its default
+  save_variables(screen.console, "matlpars.dat", data, "COPPER");
+  Stash stash;
+  read_material(screen.io, files, "COPPER", stash, data.reference);
+  EXPECT_EQ(stash.entries.size(), 1u);
+  EXPECT_EQ(catalogue_names(split_lines(read_file_bytes("matlpars.dat"))),
+            (std::vector<std::string>{"LEAD", "COPPER"}));
+  EXPECT_EQ(read("COPPER", screen).variables, data.variables);
+}
+
 TEST_F(DataFilesTest, ReferenceBlockIsSavedAndTracedInTheDiagnosticFile) {
   write_file("matlpars.dat", "COPPER T-melt 1356\n");
   write_file("matlrefs.dat", kEsc + "COPPER\nold\n" + kEsc + "\n" + kEsc + "LEAD\nPb\n" + kEsc + "\n");
@@ -253,6 +268,7 @@ void save_in_child(const DataFiles& files, void (*prepare)()) {
 TEST_F(DataFilesTest, SaveIntoAReadOnlyDirectory) {
   GTEST_FLAG_SET(death_test_style, "fast");
   write_file("matlpars.dat", "COPPER T-melt 1356\n");
+  fs::permissions("matlpars.dat", fs::perms::all);  // the file itself may be written
   fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec |
                                   fs::perms::group_read | fs::perms::group_exec |
                                   fs::perms::others_read | fs::perms::others_exec);
@@ -264,6 +280,38 @@ TEST_F(DataFilesTest, SaveIntoAReadOnlyDirectory) {
   EXPECT_EQ(read_file_bytes("matlpars.dat"), "COPPER T-melt 1356\n");
   EXPECT_FALSE(fs::exists("matlpars.TMP"));
   EXPECT_FALSE(fs::exists("matlpars.BAK"));
+}
+
+TEST_F(DataFilesTest, AReadOnlyDataFileIsNotReplaced) {
+  GTEST_FLAG_SET(death_test_style, "fast");
+  write_file("matlpars.dat", "COPPER T-melt 1356\n");
+  fs::permissions("matlpars.dat", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  // The folder lets anyone replace the file; only the file says no.
+  fs::permissions(dir.path(), fs::perms::all);
+  EXPECT_EXIT(save_in_child(files, [] {
+                if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(99);
+              }),
+              ::testing::ExitedWithCode(4), "Cannot open an Output File.*\n.*Cannot open file \"matlpars.dat\"");
+  EXPECT_EQ(read_file_bytes("matlpars.dat"), "COPPER T-melt 1356\n");
+  EXPECT_EQ(fs::status("matlpars.dat").permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  EXPECT_FALSE(fs::exists("matlpars.TMP"));
+  EXPECT_FALSE(fs::exists("matlpars.BAK"));
+}
+
+TEST_F(DataFilesTest, ATrialOfTheTemporaryFileOnAFullDiskLeavesNoFile) {
+  GTEST_FLAG_SET(death_test_style, "fast");
+  write_file("matlpars.dat", "COPPER T-melt 1356\n");
+  // No room even for the trial line (nor for the child's report, which
+  // goes into a file too).
+  EXPECT_EXIT(save_in_child(files, [] {
+                signal(SIGXFSZ, SIG_IGN);
+                rlimit limit{0, 0};
+                setrlimit(RLIMIT_FSIZE, &limit);
+              }),
+              ::testing::ExitedWithCode(4), "");
+  EXPECT_EQ(read_file_bytes("matlpars.dat"), "COPPER T-melt 1356\n");
+  EXPECT_FALSE(fs::exists("matlpars.TMP"));
 }
 
 TEST_F(DataFilesTest, SaveOntoAFullDisk) {

@@ -59,6 +59,10 @@ std::string replace_reference_block(const std::vector<FileLine>& lines, const st
                                     const ReferenceText& text) {
   std::string out;
   bool in_old_block = false;
+  // Whether the last header copied still has its text lines open: a block
+  // without terminator, which the removed block's header used to close.
+  bool open_block = false;
+  bool close_open_block = false;
   for (const FileLine& line : lines) {
     const std::string read = line_as_read(line);
     if (in_old_block) {
@@ -70,8 +74,15 @@ std::string replace_reference_block(const std::vector<FileLine>& lines, const st
     }
     if (is_header_of(read, name)) {
       in_old_block = true;
+      close_open_block = close_open_block || open_block;
+      open_block = false;
       continue;
     }
+    // Lines that followed the removed block stay outside the block before
+    // it, where they were.
+    if (close_open_block && !begins_with_escape(read)) append_new_line(out, std::string(1, kEscape));
+    close_open_block = false;
+    if (begins_with_escape(read)) open_block = is_block_header(read);
     append_copy(out, line);
   }
   for (const std::string& new_line : reference_block_lines(text, name))

@@ -34,7 +34,9 @@ std::vector<std::string> reference_block_lines(const ReferenceText& text, const 
 // The new contents of the reference file: every line copied byte for byte
 // except the blocks of `name` (header, text lines, terminator), then the new
 // block. An old block without its terminator ends where the next header
-// begins; that header and its block are kept.
+// begins; that header and its block are kept. A block of another material
+// that had no terminator, and so ended at the removed block's header, is
+// given one, so that it does not take in the lines after the removed block.
 std::string replace_reference_block(const std::vector<FileLine>& lines, const std::string& name,
                                     const ReferenceText& text);
 

@@ -83,6 +83,27 @@ TEST(ReplaceReferenceBlock, ABlockWithoutTerminatorDoesNotTakeTheNextMaterialWit
   EXPECT_EQ(out, block("LEAD", 2) + kEsc + "COPPER\n" + padded("") + "\n" + kEsc + "\n");
 }
 
+TEST(ReplaceReferenceBlock, AnotherMaterialsOpenBlockBeforeItKeepsItsText) {
+  // LEAD's block has no terminator; COPPER's header used to end it.
+  const std::string lead = kEsc + "LEAD\nlead text\n";
+  const std::string loose = "loose line\n";
+  const std::string cases[][2] = {
+      // file after LEAD, what stands there after the save
+      {block("COPPER", 1) + loose + block("NICKEL", 1), kEsc + "\n" + loose + block("NICKEL", 1)},
+      {block("COPPER", 1) + block("NICKEL", 1), block("NICKEL", 1)},
+      {block("COPPER", 1), ""},
+      {kEsc + "COPPER\nold\n" + kEsc + "copper\nold\n" + kEsc + "\n" + loose, kEsc + "\n" + loose},
+  };
+  for (const auto& [after_lead, expected] : cases) {
+    SCOPED_TRACE(after_lead);
+    const std::vector<FileLine> file = split_lines(lead + after_lead);
+    const std::string out = replace_reference_block(file, "COPPER", ReferenceText{});
+    EXPECT_EQ(out, lead + expected + kEsc + "COPPER\n" + padded("") + "\n" + kEsc + "\n");
+    const std::vector<FileLine> saved = split_lines(out);
+    EXPECT_EQ(read_reference_block(saved, "LEAD").cells, read_reference_block(file, "LEAD").cells);
+  }
+}
+
 TEST(ReplaceReferenceBlock, EveryOldBlockOfTheMaterialGoesSoTheNewOneIsReadBack) {
   ReferenceText text;
   text.at(0, 1) = 'N';

@@ -35,13 +35,24 @@ constexpr int kSaveFailedExitCode = 4;
 std::string quoted(const std::string& name) { return "\"" + name + "\""; }
 
 // Creates (or empties) the file and writes one line into it, as a trial
-// that the real write will not fail at the start.
+// that the real write will not fail at the start. A trial that fails (a
+// full disk) leaves no file behind.
 bool trial_create(const std::string& name) {
   std::FILE* file = std::fopen(name.c_str(), "wb");
   if (!file) return false;
   const std::string line = "...Attempting to open file:" + quoted(name) + "\n";
-  bool written = std::fwrite(line.data(), 1, line.size(), file) == line.size();
-  return std::fclose(file) == 0 && written;
+  const bool written = std::fwrite(line.data(), 1, line.size(), file) == line.size();
+  const bool closed = std::fclose(file) == 0;
+  if (written && closed) return true;
+  ::unlink(name.c_str());
+  return false;
+}
+
+// Whether the file may be written by this process. A user who made the
+// data file read-only wants it kept as it is, though its folder would let
+// it be replaced.
+bool writable(const std::string& name) {
+  return ::faccessat(AT_FDCWD, name.c_str(), W_OK, AT_EACCESS) == 0;
 }
 
 // Writes the file afresh and flushes it to the disk, with the permissions
@@ -108,6 +119,8 @@ Rewrite begin_rewrite(platform::Console& console, const std::string& data_file) 
     fail(console, "ERROR: Cannot open an Input File", "Cannot open file " + quoted(data_file));
   rewrite.lines = split_lines(bytes);
 
+  if (!writable(data_file))
+    fail(console, "ERROR: Cannot open an Output File", "Cannot open file " + quoted(data_file));
   if (!trial_create(rewrite.temporary_file))
     fail(console, "ERROR: Cannot open an Output File",
          "Cannot open file " + quoted(rewrite.temporary_file));

@@ -27,7 +27,8 @@ struct Rewrite {
 // The first step of every save: "SAVING THE DATA TO DISC" on the message
 // row, the data file read, the ".TMP" file created as a trial. Ends the
 // program with exit code 4, after saying why, when the data file cannot be
-// read or the ".TMP" file cannot be created and written.
+// read, the data file itself may not be written (it is read-only), or the
+// ".TMP" file cannot be created and written.
 Rewrite begin_rewrite(platform::Console& console, const std::string& data_file);
 
 // The last step: `contents` written into the ".TMP" file and flushed to the

@@ -124,7 +124,7 @@ void save_lines(KorvProgram& program, material::KeyTable table) {
   const std::vector<std::string> lines =
       table == material::KeyTable::parameters
           ? material::parameter_lines(tables, program.material, name)
-          : material::variable_lines(tables, program.material, name);
+          : material::variable_lines_to_save(tables, rewrite.lines, program.material, name);
   material::finish_rewrite(program.io.console, rewrite,
                            material::replace_material_lines(tables, rewrite.lines, name, table, lines));
 }

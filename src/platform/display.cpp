@@ -175,6 +175,19 @@ void TerminalDisplay::repaint(const Console& console) {
   rows_changed(console, 1, Console::kHeight);
 }
 
+void TerminalDisplay::repaint_cleared(const Console& console) {
+  if (!on_screen_) return;
+  // After a resize: as many rows of the console as the terminal now has
+  // (a smaller one shows what fits, around the cursor).
+  struct winsize size {};
+  if (ioctl(fd_, TIOCGWINSZ, &size) == 0 && size.ws_row > 0)
+    shown_rows_ = std::min<int>(size.ws_row, Console::kHeight);
+  top_ = 1;
+  follow_cursor(console);
+  send("\x1b[0m\x1b[2J");
+  repaint(console);
+}
+
 void TerminalDisplay::leave_screen() {
   if (on_screen_) send("\x1b[0m\x1b[?1049l");
   note_alternate_screen(false);

@@ -59,6 +59,9 @@ class TerminalDisplay : public Display {
   // Paints the whole text screen afresh, after something else (the graphics
   // picture) has drawn on the terminal.
   void repaint(const Console& console);
+  // Clears the terminal and paints the whole text screen: after a resize,
+  // which leaves the terminal's picture of it garbled.
+  void repaint_cleared(const Console& console);
   bool shows_screen() const override { return on_screen_; }
 
  private:

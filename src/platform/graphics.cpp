@@ -185,7 +185,7 @@ void Graphics::clear_viewport() {
   bool covers_something = std::any_of(primitives_.begin(), primitives_.end(), [&](const Primitive& p) {
     return overlaps(painted_extent(p), area);
   });
-  if (covers_something) primitives_.emplace_back(std::in_place_type<ClearPrimitive>, area);
+  if (covers_something) primitives_.push_back(ClearPrimitive{area});
   changed();
 }
 

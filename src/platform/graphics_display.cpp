@@ -264,8 +264,16 @@ void TerminalGraphicsView::opened(const Graphics& graphics) {
   // The picture lives on the alternate screen, like the text screen.
   if (!display_.shows_screen()) display_.window_cleared(console_);
   showing_ = true;
+  shown_ = &graphics;
   painted_columns_ = painted_rows_ = 0;
   paint(graphics);
+}
+
+bool TerminalGraphicsView::repaint() {
+  if (!showing_ || !shown_) return false;
+  painted_columns_ = painted_rows_ = 0;  // clears the terminal first
+  paint(*shown_);
+  return true;
 }
 
 void TerminalGraphicsView::changed(const Graphics& graphics) {
@@ -296,6 +304,7 @@ void TerminalGraphicsView::paint(const Graphics& graphics) {
 void TerminalGraphicsView::closed() {
   if (!showing_) return;
   showing_ = false;
+  shown_ = nullptr;
   std::string out = kind_ == PictureKind::kitty ? kKittyDeleteAll : "";
   send(out + "\x1b[0m\x1b[2J\x1b[?25h");
   display_.repaint(console_);

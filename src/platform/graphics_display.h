@@ -61,6 +61,9 @@ class TerminalGraphicsView : public GraphicsView {
   void changed(const Graphics& graphics) override;
   void present(const Graphics& graphics) override;
   void closed() override;
+  // Paints the picture afresh on a cleared terminal when one is shown
+  // (after a resize); false when none is.
+  bool repaint();
 
  private:
   void paint(const Graphics& graphics);
@@ -71,6 +74,7 @@ class TerminalGraphicsView : public GraphicsView {
   const Console& console_;
   TerminalDisplay& display_;
   PictureKind kind_;
+  const Graphics* shown_ = nullptr;  // while showing_
   bool showing_ = false;
   bool dirty_ = false;
   int painted_columns_ = 0, painted_rows_ = 0;

@@ -6,26 +6,51 @@
 #include "platform/graphics_display.h"
 #include "platform/terminal.h"
 
+#include <csignal>
 #include <cstdio>
 #include <vector>
 
 namespace platform {
+namespace {
+
+// A resize garbles what the terminal shows: the picture, when graphics are
+// on, else the text screen, is painted afresh.
+class ScreenRepaint : public ResizeHandler {
+ public:
+  ScreenRepaint(const Console& console, TerminalDisplay& display, TerminalGraphicsView& view)
+      : console_(console), display_(display), view_(view) {}
+  void resized() override {
+    if (!view_.repaint()) display_.repaint_cleared(console_);
+  }
+
+ private:
+  const Console& console_;
+  TerminalDisplay& display_;
+  TerminalGraphicsView& view_;
+};
+
+}  // namespace
 
 std::unique_ptr<System> open_system() {
+  // A full disk and the file-size limit end a save the same way: as a write
+  // error, with the data file as it was.
+  std::signal(SIGXFSZ, SIG_IGN);
   auto system = std::make_unique<System>();
   system->terminal_output = isatty(STDOUT_FILENO);
   system->terminal_input = isatty(STDIN_FILENO);
   if (system->terminal_output) {
     auto display = std::make_unique<TerminalDisplay>(STDOUT_FILENO);
-    system->graphics_view =
-        std::make_unique<TerminalGraphicsView>(STDOUT_FILENO, system->console, *display);
-    system->graphics.set_view(system->graphics_view.get());
+    auto view = std::make_unique<TerminalGraphicsView>(STDOUT_FILENO, system->console, *display);
+    system->resize_handler = std::make_unique<ScreenRepaint>(system->console, *display, *view);
+    system->graphics.set_view(view.get());
+    system->graphics_view = std::move(view);
     system->display = std::move(display);
+    watch_resizes();
   } else {
     system->display = std::make_unique<StreamDisplay>();
   }
   system->console.set_display(system->display.get());
-  system->key_bytes = std::make_unique<FdByteSource>(STDIN_FILENO);
+  system->key_bytes = std::make_unique<FdByteSource>(STDIN_FILENO, system->resize_handler.get());
   if (system->terminal_input) enter_raw_keys(STDIN_FILENO);
   system->keyboard = std::make_unique<DecodingKeyboard>(*system->key_bytes, system->terminal_input);
   system->clock = std::make_unique<SystemClock>(system->terminal_output);

@@ -21,12 +21,16 @@ struct Io {
 // The real console, keyboard, clock and graphics screen. Terminal mode when
 // standard output (for the screen) or standard input (for the keys) is a
 // terminal; stream mode otherwise. The graphics screen is shown only on a
-// terminal; in stream mode it is drawn all the same, unseen.
+// terminal; in stream mode it is drawn all the same, unseen. On a terminal a
+// change of its size repaints the screen (or the picture) from the program's
+// own copy. A write beyond the file-size limit fails (EFBIG) rather than
+// ending the process.
 struct System {
   Console console;
   std::unique_ptr<Display> display;
   Graphics graphics;
   std::unique_ptr<GraphicsView> graphics_view;
+  std::unique_ptr<ResizeHandler> resize_handler;  // on a terminal
   std::unique_ptr<ByteSource> key_bytes;
   std::unique_ptr<Keyboard> keyboard;
   std::unique_ptr<Clock> clock;

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/process.h"
+#include "platform/terminal.h"
 
 namespace platform {
 namespace {
@@ -166,16 +167,21 @@ bool DecodingKeyboard::key_pressed() {
   return !pending_.empty() || pushed_back_ >= 0 || source_.byte_ready();
 }
 
+void FdByteSource::handle_resize() {
+  if (on_resize_ && take_resize()) on_resize_->resized();
+}
+
 int FdByteSource::next_byte(int wait_ms) {
   if (ended_) return -1;
-  if (wait_ms >= 0) {
-    struct pollfd p = {fd_, POLLIN, 0};
-    int r;
-    do {
-      r = poll(&p, 1, wait_ms);
-    } while (r < 0 && errno == EINTR);
-    if (r <= 0) return -1;
-  }
+  // The wait is made in poll(), which a resize interrupts even where other
+  // calls are restarted.
+  struct pollfd p = {fd_, POLLIN, 0};
+  int r;
+  do {
+    handle_resize();
+    r = poll(&p, 1, wait_ms);
+  } while (r < 0 && errno == EINTR);
+  if (r == 0) return -1;
   unsigned char byte;
   for (;;) {
     ssize_t n = ::read(fd_, &byte, 1);
@@ -188,6 +194,7 @@ int FdByteSource::next_byte(int wait_ms) {
 
 bool FdByteSource::byte_ready() {
   if (ended_) return false;
+  handle_resize();
   struct pollfd p = {fd_, POLLIN, 0};
   return poll(&p, 1, 0) > 0;
 }

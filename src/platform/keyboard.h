@@ -85,16 +85,27 @@ class StringByteSource : public ByteSource {
   size_t pos_ = 0;
 };
 
-// Bytes read from a file descriptor (standard input).
+// Told that the terminal has changed its size.
+class ResizeHandler {
+ public:
+  virtual ~ResizeHandler() = default;
+  virtual void resized() = 0;
+};
+
+// Bytes read from a file descriptor (standard input). With a resize
+// handler, a change of the terminal's size noted while a key is awaited or
+// tested for is handed to it there (see watch_resizes()).
 class FdByteSource : public ByteSource {
  public:
-  explicit FdByteSource(int fd) : fd_(fd) {}
+  explicit FdByteSource(int fd, ResizeHandler* on_resize = nullptr) : fd_(fd), on_resize_(on_resize) {}
   int next_byte(int wait_ms) override;
   bool at_end() const override { return ended_; }
   bool byte_ready() override;
 
  private:
+  void handle_resize();
   int fd_;
+  ResizeHandler* on_resize_;
   bool ended_ = false;
 };
 

@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <csignal>
-#include <initializer_list>
 #include <cstdlib>
 
 namespace platform {
@@ -13,6 +12,15 @@ namespace {
 struct termios saved_state;
 volatile sig_atomic_t raw_fd = -1;
 volatile sig_atomic_t alternate_screen = 0;
+volatile sig_atomic_t resized = 0;
+
+// Every signal whose default action ends the process and that may reach
+// it while it runs. SIGXFSZ is not among them: it is ignored (see
+// open_system), so that a write beyond the file-size limit fails as one on
+// a full disk does.
+const int kEndingSignals[] = {SIGTERM, SIGHUP,  SIGQUIT, SIGSEGV, SIGBUS,    SIGFPE,
+                              SIGABRT, SIGINT,  SIGILL,  SIGTRAP, SIGSYS,    SIGXCPU,
+                              SIGALRM, SIGUSR1, SIGUSR2, SIGPIPE, SIGVTALRM, SIGPROF};
 
 const char kLeaveScreen[] = "\x1b[0m\x1b[?1049l\x1b[?25h";
 
@@ -28,6 +36,8 @@ void restore_now() {
     raw_fd = -1;
   }
 }
+
+void on_resize(int) { resized = 1; }
 
 void on_fatal_signal(int sig) {
   restore_now();
@@ -50,13 +60,26 @@ void enter_raw_keys(int fd) {
   if (!installed) {
     installed = true;
     std::atexit(restore_now);
-    for (int sig : {SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGABRT, SIGINT})
-      std::signal(sig, on_fatal_signal);
+    for (int sig : kEndingSignals) std::signal(sig, on_fatal_signal);
   }
 }
 
 void note_alternate_screen(bool shown) { alternate_screen = shown ? 1 : 0; }
 
 void restore_terminal() { restore_now(); }
+
+void watch_resizes() {
+  struct sigaction action {};
+  action.sa_handler = on_resize;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  sigaction(SIGWINCH, &action, nullptr);
+}
+
+bool take_resize() {
+  if (!resized) return false;
+  resized = 0;
+  return true;
+}
 
 }  // namespace platform

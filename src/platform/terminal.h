@@ -15,4 +15,11 @@ void note_alternate_screen(bool shown);
 // Puts the terminal back as it was; safe to call more than once.
 void restore_terminal();
 
+// Notes every change of the terminal's size (SIGWINCH) from now on. System
+// calls that the signal interrupts are restarted, except waits in poll().
+void watch_resizes();
+
+// Whether the terminal's size changed since the last call.
+bool take_resize();
+
 }  // namespace platform
