@@ -3,9 +3,11 @@
 set -euo pipefail
 
 # libchafa-dev needs libglib2.0-dev for its pkg-config file, and does not
-# bring it along.
+# bring it along. groff-base checks the manual pages, dpkg-dev gives the
+# Debian package its dependencies (dpkg-shlibdeps).
 packages=(g++ cmake ninja-build libgtest-dev libgmock-dev libbenchmark-dev
-          pkg-config libpng-dev libchafa-dev libglib2.0-dev libexpat1-dev)
+          pkg-config libpng-dev libchafa-dev libglib2.0-dev libexpat1-dev
+          groff-base dpkg-dev)
 
 missing=()
 for p in "${packages[@]}"; do

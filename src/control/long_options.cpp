@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "control/exit_codes.h"
+#include "control/init_data.h"
 #include "platform/image_files.h"
 #include "platform/suite.h"
 
@@ -31,6 +32,7 @@ const char* const kHelpLines[] = {
     "               give it twice for both",
     "  --help       this text",
     "  --version    the suite's version and the program's own banner line",
+    "  --init-data  copy the installed data files into the current folder",
     "",
     "Keeping and printing a map: --plot= writes the map as the screen shows it;",
     "print the PNG or SVG with any image viewer. /o and /c draw in two colours,",
@@ -69,6 +71,7 @@ std::optional<std::string> long_option(platform::Console& console, const BuildCo
                                        const std::string& arg) {
   if (arg == "--help") show_help(console);
   if (arg == "--version") show_version(console, build);
+  if (arg == "--init-data") init_data(console);
   if (arg == kPlotOption || arg.rfind(std::string(kPlotOption) + "=", 0) == 0) {
     std::string file = arg.size() > sizeof kPlotOption ? arg.substr(sizeof kPlotOption) : "";
     if (!platform::image_format_for(file)) refuse(console, arg + ": the plot file's name must end in .png or .svg");
@@ -87,7 +90,7 @@ void answer_help_or_version(platform::Console& console, const BuildConfig& build
   // refused later, in its place among the command line's checks.
   for (const std::string& arg : args) {
     if (!is_long_option(arg)) continue;
-    if (arg != "--help" && arg != "--version") {
+    if (arg != "--help" && arg != "--version" && arg != "--init-data") {
       if (arg == kPlotOption || arg.rfind(std::string(kPlotOption) + "=", 0) == 0) {
         if (platform::image_format_for(arg.substr(std::min(arg.size(), sizeof kPlotOption)))) continue;
       }

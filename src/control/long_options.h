@@ -3,6 +3,7 @@
 //   --plot=FILE  keep each finished map in FILE (.png image or .svg drawing)
 //   --help       the usage text and these options
 //   --version    the suite's version and the program's banner line
+//   --init-data  a copy of the installed data files in the current folder
 #pragma once
 
 #include <string>
@@ -21,7 +22,8 @@ namespace control {
 // line that says why.
 // --help or --version among the arguments: the text on standard output and
 // the end of the program with exit code 0, before anything else happens
-// (they work in any folder, data files or not). Otherwise nothing.
+// (they work in any folder, data files or not). --init-data likewise, with
+// its own exit code (init_data.h). Otherwise nothing.
 void answer_help_or_version(platform::Console& console, const BuildConfig& build,
                             const std::vector<std::string>& args);
 
