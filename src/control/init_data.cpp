@@ -1,5 +1,6 @@
 #include "control/init_data.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
@@ -49,10 +50,13 @@ int copy_data_files(const std::string& from, const std::string& to, std::vector<
   return exit_ok;
 }
 
-void init_data(platform::Console& console) {
+void init_data() {
   std::vector<std::string> report;
   int code = copy_data_files(platform::installed_data_folder(), ".", report);
-  for (const std::string& line : report) console.writeln(line);
+  // Straight to standard output: no screen has been drawn yet, and a long
+  // folder name must not be cut at the console's 80 columns.
+  for (const std::string& line : report) std::printf("%s\n", line.c_str());
+  std::fflush(stdout);
   exit_with_code(code);
 }
 

@@ -5,8 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/console.h"
-
 namespace control {
 
 // Copies the data files from `from` into the folder `to`. Copies nothing
@@ -16,7 +14,7 @@ namespace control {
 int copy_data_files(const std::string& from, const std::string& to, std::vector<std::string>& report);
 
 // The copy from the installed data folder into the current folder, its
-// report on the console, then the end of the program.
-[[noreturn]] void init_data(platform::Console& console);
+// report on standard output, then the end of the program.
+[[noreturn]] void init_data();
 
 }  // namespace control

@@ -71,7 +71,7 @@ std::optional<std::string> long_option(platform::Console& console, const BuildCo
                                        const std::string& arg) {
   if (arg == "--help") show_help(console);
   if (arg == "--version") show_version(console, build);
-  if (arg == "--init-data") init_data(console);
+  if (arg == "--init-data") init_data();
   if (arg == kPlotOption || arg.rfind(std::string(kPlotOption) + "=", 0) == 0) {
     std::string file = arg.size() > sizeof kPlotOption ? arg.substr(sizeof kPlotOption) : "";
     if (!platform::image_format_for(file)) refuse(console, arg + ": the plot file's name must end in .png or .svg");
