@@ -3,12 +3,13 @@
 set -euo pipefail
 
 # libchafa-dev needs libglib2.0-dev for its pkg-config file, and does not
-# bring it along.
-# strace kills the saves in the kill test; clang (with its libFuzzer in
-# libclang-rt-14-dev) builds the fuzz targets.
+# bring it along. strace kills the saves in the kill test; clang (with its
+# libFuzzer in libclang-rt-14-dev) builds the fuzz targets; groff-base checks
+# the manual pages, dpkg-dev gives the Debian package its dependencies
+# (dpkg-shlibdeps).
 packages=(g++ cmake ninja-build libgtest-dev libgmock-dev libbenchmark-dev
           pkg-config libpng-dev libchafa-dev libglib2.0-dev libexpat1-dev
-          strace clang libclang-rt-14-dev)
+          strace clang libclang-rt-14-dev groff-base dpkg-dev)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "control/exit_codes.h"
+#include "control/init_data.h"
 #include "platform/image_files.h"
 #include "platform/suite.h"
 
@@ -36,6 +37,7 @@ const char* const kKorvelHelpLines[] = {
     "               as in --plot=",
     "  --help       this text",
     "  --version    the suite's version and the program's own banner line",
+    "  --init-data  copy the installed data files into the current folder",
     "",
     "Keeping and printing a map: --plot= writes the map as the screen shows it;",
     "print the PNG or SVG with any image viewer. /o and /c draw in two colours,",
@@ -69,8 +71,10 @@ std::optional<std::string> option_value(const std::string& arg, const std::strin
 bool is_long_option(const std::string& arg) { return arg.rfind("--", 0) == 0; }
 
 // Why a "--" argument other than --help and --version is refused; empty
-// when it is taken. `more` tells whether --rate-map and --data= are known.
+// when it is taken. `more` tells whether --rate-map, --data= and
+// --init-data are known.
 std::string refusal(const std::string& arg, bool more) {
+  if (more && arg == "--init-data") return "";
   if (std::optional<std::string> file = option_value(arg, kPlotOption))
     return platform::image_format_for(*file) ? "" : arg + ": the plot file's name must end in .png or .svg";
   const std::optional<std::string> data = option_value(arg, kDataOption);
@@ -90,6 +94,7 @@ void parse(platform::Console& console, const LongOptionTexts& texts, const std::
     if (!is_long_option(arg)) continue;
     if (arg == "--help") show_help(console, texts);
     if (arg == "--version") show_version(console, texts);
+    if (texts.init_data && arg == "--init-data") init_data();
     if (std::string why = refusal(arg, more); !why.empty()) refuse(console, why);
     if (std::optional<std::string> file = option_value(arg, kPlotOption))
       out.plot_files.push_back(*file);
@@ -108,6 +113,7 @@ LongOptionTexts korvel_long_option_texts(const BuildConfig& build) {
   texts.help.emplace_back();
   texts.help.insert(texts.help.end(), std::begin(kKorvelHelpLines), std::end(kKorvelHelpLines));
   texts.program = build.diagnostic ? "korvel-diag" : "korvel";
+  texts.init_data = true;
   texts.banner = std::string(kProgramName) + " v" + kVersion + " " + kBuildDate;
   if (*build.compile_options) texts.banner += std::string(" (") + build.compile_options + ")";
   return texts;
@@ -121,7 +127,8 @@ void answer_help_or_version(platform::Console& console, const LongOptionTexts& t
     if (!is_long_option(arg)) continue;
     if (arg == "--help") show_help(console, texts);
     if (arg == "--version") show_version(console, texts);
-    if (!refusal(arg, true).empty()) return;
+    if (texts.init_data && arg == "--init-data") init_data();
+    if (!refusal(arg, texts.init_data).empty()) return;
   }
 }
 

@@ -21,6 +21,7 @@ struct LongOptionTexts {
   std::vector<std::string> help;
   std::string program;
   std::string banner;
+  bool init_data = false;  // --init-data copies the installed data files (korvel)
 };
 
 // korvel's texts, for the build at hand.
@@ -29,7 +30,8 @@ LongOptionTexts korvel_long_option_texts(const BuildConfig& build);
 // --help or --version among the arguments, before any "--" argument that
 // would be refused: the text on standard output and the end of the program
 // with exit code 0, before anything else happens (they work in any folder,
-// data files or not). Otherwise nothing.
+// data files or not). --init-data likewise, with its own exit code
+// (init_data.h). Otherwise nothing.
 void answer_help_or_version(platform::Console& console, const LongOptionTexts& texts,
                             const std::vector<std::string>& args);
 void answer_help_or_version(platform::Console& console, const BuildConfig& build,

@@ -85,7 +85,7 @@ TEST(LongOptions, HelpAndVersionEndWithCodeZero) {
   EXPECT_EQ(help.out.rfind(" usage:  KORVEL <dataname> <options>\n", 0), 0u);
   // Every option on a line of its own.
   for (const char* option : {"/f ", "/d ", "/s- ", "/t-", "/l:<p> ", "/w:<fn> ", "/o ", "/c ", "/e ", "/h, /? ",
-                             "--plot=FILE ", "--help ", "--version "})
+                             "--plot=FILE ", "--help ", "--version ", "--init-data "})
     EXPECT_NE(help.out.find("\n  " + std::string(option)), std::string::npos) << option;
 
   const std::string suite = "korvel (korvel suite) ";
