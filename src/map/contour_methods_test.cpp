@@ -18,6 +18,8 @@
 namespace map {
 namespace {
 
+using testing::field_at;
+using testing::near_boundary;
 using material::MaterialDataSet;
 
 struct NamedMap {
@@ -62,19 +64,6 @@ int mirrored_pairs(const BoundaryTable& t, double step) {
         t.record[k + 1].mid_stress - t.record[k].mid_stress < step / 2)
       ++pairs;
   return pairs;
-}
-
-// The field at a stress, as a column's boundary table says.
-MechanismId field_at(const BoundaryTable& t, double lambda) {
-  for (int k = 1; k <= t.count; ++k)
-    if (lambda <= t.record[k].mid_stress) return t.record[k].lo_mech;
-  return t.record[t.count].hi_mech;
-}
-
-bool near_boundary(const BoundaryTable& t, double lambda, double distance) {
-  for (int k = 1; k <= t.count; ++k)
-    if (std::abs(t.record[k].mid_stress - lambda) <= distance) return true;
-  return false;
 }
 
 // The height in pixels of all thick dashed lines: false boundaries between

@@ -27,6 +27,8 @@
 namespace map {
 namespace {
 
+using testing::field_at;
+using testing::near_boundary;
 using material::MaterialDataSet;
 using testing::PlotScreen;
 using testing::shipped;
@@ -173,20 +175,6 @@ void expect_trace_of_map(const std::string& trace, const MapRunResult& result, i
                                  console::format_fixed(w, 5, 0));
   }
   EXPECT_EQ(label_line, lines.end());
-}
-
-// The field at a stress in a column, as its boundary table says.
-MechanismId field_at(const BoundaryTable& table, double lambda) {
-  for (int k = 1; k <= table.count; ++k)
-    if (lambda <= table.record[k].mid_stress) return table.record[k].lo_mech;
-  return table.record[table.count].hi_mech;
-}
-
-// Whether a boundary of the table lies within `distance` of a stress.
-bool near_boundary(const BoundaryTable& table, double lambda, double distance) {
-  for (int k = 1; k <= table.count; ++k)
-    if (std::abs(table.record[k].mid_stress - lambda) <= distance) return true;
-  return false;
 }
 
 // The mechanisms of a column from the bottom of the axis up.

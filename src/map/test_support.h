@@ -2,9 +2,11 @@
 // questions about what the screen and its recorded drawing hold.
 #pragma once
 
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include "map/map_state.h"
 #include "map/plot.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
@@ -42,6 +44,20 @@ inline int lit_in(const platform::Graphics& g, platform::ScreenRect r) {
   for (int y = r.top; y <= r.bottom; ++y)
     for (int x = r.left; x <= r.right; ++x) n += g.pixel(x, y) != 0;
   return n;
+}
+
+// The field at a stress in a column, as its boundary table says.
+inline MechanismId field_at(const BoundaryTable& table, double lambda) {
+  for (int k = 1; k <= table.count; ++k)
+    if (lambda <= table.record[k].mid_stress) return table.record[k].lo_mech;
+  return table.record[table.count].hi_mech;
+}
+
+// Whether a boundary of the table lies within `distance` of a stress.
+inline bool near_boundary(const BoundaryTable& table, double lambda, double distance) {
+  for (int k = 1; k <= table.count; ++k)
+    if (std::abs(table.record[k].mid_stress - lambda) <= distance) return true;
+  return false;
 }
 
 }  // namespace map::testing
