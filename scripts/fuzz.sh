@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets of fuzz/ with clang and libFuzzer, in build-fuzz/,
-# and runs each on top of its seed corpus for a fixed time.
+# and runs each for a fixed time, starting from its sample inputs in fuzz/corpus/.
 # Usage: scripts/fuzz.sh [seconds per target (default 60)] [more libFuzzer options]
 # New inputs that widen the coverage are kept in build-fuzz/corpus/<target>/
 # (not in the repository); a failing input is written to build-fuzz/ as
