@@ -24,7 +24,7 @@ editing::EditContext edit_context(Program& program) {
 }
 
 void note_for_the_end(Program& program, const std::string& line, bool write_now) {
-  program.closing_notes.push_back(line);
+  if (program.closing_notes) program.closing_notes->push_back(line);
   if (write_now) program.io.console.writeln(line);
 }
 
@@ -32,11 +32,7 @@ int run_korvel(platform::Io io, platform::Graphics& graphics, const BuildConfig&
                const std::vector<std::string>& args, std::vector<std::string>& closing_notes) {
   Program program(io, build, args);
   program.graphics = &graphics;
-  struct HandOver {  // whichever way the run ends
-    std::vector<std::string>& from;
-    std::vector<std::string>& to;
-    ~HandOver() { to = from; }
-  } hand_over{program.closing_notes, closing_notes};
+  program.closing_notes = &closing_notes;
   try {
     answer_help_or_version(program.io.console, build, args);
     init_utilities(program.io, build, program.diagnostic_file, program.material);

@@ -50,7 +50,7 @@ struct Program {
   // Lines for the ordinary screen of a terminal once the program has ended:
   // what the alternate screen showed only for a moment (the data check of a
   // fast run, a plot file not written).
-  std::vector<std::string> closing_notes;
+  std::vector<std::string>* closing_notes = nullptr;  // the caller's, set by run_korvel
 };
 
 // A line for the user at the program's end: kept for the terminal's

@@ -88,27 +88,32 @@ void join_to_previous_column(const MapState& state, const Plot& plot) {
     draw_boundary_segment(*plot.graphics, state.previous_x, stress_y(g, p.mid_stress, plot.h), state.x,
                           stress_y(g, b.mid_stress, plot.h));
   };
+  // Each record's namesake in the other column (0: none): found once.
+  std::array<int, kMaxBoundaries + 1> namesake_before{}, namesake_now{};
+  for (int k = 1; k <= now.count; ++k) namesake_before[k] = nearest_same(before, now.record[k]);
+  for (int k = 1; k <= before.count; ++k) namesake_now[k] = nearest_same(now, before.record[k]);
+  // Whether a boundary that goes on from one column to the other lies
+  // strictly between the heights a and b.
+  auto crosses_going_on = [&](double a, double b) {
+    const double low = std::min(a, b), high = std::max(a, b);
+    auto between = [&](double m) { return low < m && m < high; };
+    for (int i = 1; i <= before.count; ++i)
+      if (namesake_now[i] != 0 && between(before.record[i].mid_stress)) return true;
+    for (int i = 1; i <= now.count; ++i)
+      if (namesake_before[i] != 0 && between(now.record[i].mid_stress)) return true;
+    return false;
+  };
+
   for (int k = 1; k <= now.count; ++k) {
     const BoundaryRecord& b = now.record[k];
-    if (int same = nearest_same(before, b)) {
-      join(before.record[same], b);
+    if (namesake_before[k] != 0) {
+      join(before.record[namesake_before[k]], b);
       continue;
     }
-    // Whether a boundary that goes on from one column to the other lies
-    // strictly between the heights a and b.
-    auto crosses_going_on = [&](double a, double b) {
-      const double low = std::min(a, b), high = std::max(a, b);
-      auto between = [&](double m) { return low < m && m < high; };
-      for (int i = 1; i <= before.count; ++i)
-        if (between(before.record[i].mid_stress) && nearest_same(now, before.record[i]) != 0) return true;
-      for (int i = 1; i <= now.count; ++i)
-        if (between(now.record[i].mid_stress) && nearest_same(before, now.record[i]) != 0) return true;
-      return false;
-    };
     int below = 0, above = 0;  // the nearest sharing the lower, the upper field
     for (int kp = 1; kp <= before.count; ++kp) {
       const BoundaryRecord& p = before.record[kp];
-      if (nearest_same(now, p) != 0 || crosses_going_on(p.mid_stress, b.mid_stress)) continue;
+      if (namesake_now[kp] != 0 || crosses_going_on(p.mid_stress, b.mid_stress)) continue;
       auto nearer = [&](int other) {
         return other == 0 || std::abs(p.mid_stress - b.mid_stress) <
                                  std::abs(before.record[other].mid_stress - b.mid_stress);
