@@ -12,6 +12,7 @@
 #include "control/map_step.h"
 #include "control/material_loading.h"
 #include "control/menus.h"
+#include "control/plot_files.h"
 #include "control/prompt_keys.h"
 #include "control/screen_layout.h"
 #include "material/catalogue.h"
@@ -162,6 +163,7 @@ void main_loop(Program& program) {
   LongOptions long_options;
   parse_long_options(program.io.console, program.build, program.arguments, long_options);
   program.plot_files = long_options.plot_files;
+  program.graphics->set_record_lines(plot_files_need_lines(program.plot_files));
   program.data_files = long_options.data_files;
   program.rate_map = long_options.rate_map;
   parse_command_line(program.io, program.arguments, program.options);

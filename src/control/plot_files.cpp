@@ -31,6 +31,12 @@ void save_plot_files(platform::Console& console, const platform::Graphics& graph
   }
 }
 
+bool plot_files_need_lines(const std::vector<std::string>& patterns) {
+  return std::any_of(patterns.begin(), patterns.end(), [](const std::string& pattern) {
+    return platform::image_format_for(pattern) != platform::ImageFormat::png;
+  });
+}
+
 void save_data_files(platform::Console& console, const std::string& text,
                      const std::vector<std::string>& patterns, const std::string& material_name) {
   for (const std::string& pattern : patterns) {

@@ -21,6 +21,10 @@ std::string plot_file_name(const std::string& pattern, const std::string& materi
 void save_plot_files(platform::Console& console, const platform::Graphics& graphics,
                      const std::vector<std::string>& patterns, const std::string& material_name);
 
+// Whether any of the patterns names a drawing (.svg), the one kind of plot
+// file that needs every line of the map; an image needs only the pixels.
+bool plot_files_need_lines(const std::vector<std::string>& patterns);
+
 // Writes `text` (the numbers of the map) into the file of every pattern,
 // "{name}" as above, each under a temporary name renamed when complete. A
 // file that cannot be written ends the program with exit code 4, after a

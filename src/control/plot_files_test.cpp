@@ -29,6 +29,12 @@ TEST(PlotFileName, TheMaterialNameStandsInForEveryPlaceholder) {
   for (const Case& c : cases) EXPECT_EQ(plot_file_name(c.pattern, c.material), c.name) << c.pattern;
 }
 
+TEST(PlotFileName, OnlyADrawingNeedsTheLines) {
+  EXPECT_FALSE(plot_files_need_lines({}));
+  EXPECT_FALSE(plot_files_need_lines({"{name}.png", "b.PNG"}));
+  EXPECT_TRUE(plot_files_need_lines({"a.png", "{name}.svg"}));
+}
+
 struct Folder {
   fs::path path = fs::temp_directory_path() / ("plot-files-" + std::to_string(getpid()));
   Folder() { fs::create_directories(path); }

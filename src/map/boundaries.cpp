@@ -271,13 +271,28 @@ void draw_inter_column_marks(const MapState& state, const Plot& plot) {
   const BoundaryTable& before = state.previous_boundaries;
   if (now.count < 1 || before.count < 1) return;
   const int xm = rnd((state.previous_x + state.x) / 2.0);
+  const int last = 2 * g.steps;
+  auto row_stress = [&](int row) { return g.lambda_min + 0.5 * g.lambda_step * (row - 0.5); };
+  // The first row from `row` on whose stress lies above `stress`. The
+  // rows' stresses never decrease, so a guess is corrected row by row.
+  auto first_row_above = [&](double stress, int row) {
+    const double guess = (stress - g.lambda_min) / (0.5 * g.lambda_step) + 0.5;
+    int r = std::isfinite(guess) ? static_cast<int>(std::clamp(std::floor(guess), double(row), double(last + 1))) : row;
+    while (r > row && row_stress(r - 1) > stress) --r;
+    while (r <= last && !(row_stress(r) > stress)) ++r;
+    return r;
+  };
+  // Walking up the rows, the fields change only where a row passes the
+  // next boundary of either column, so the rows in between are taken
+  // together: only rows that get a mark are visited one by one.
   int k = 1, kp = 1;
-  for (int row = 1; row <= 2 * g.steps; ++row) {
-    const double lambda = g.lambda_min + 0.5 * g.lambda_step * (row - 0.5);
+  for (int row = 1; row <= last;) {
+    const double lambda = row_stress(row);
     // The field at this row in this column, and the fields around it.
     while (k <= now.count && lambda > now.record[k].mid_stress) ++k;
     MechanismId here, alt1, alt2;
-    if (k > now.count) {
+    bool k_above = k > now.count;  // above the top boundary: stays there
+    if (k_above) {
       k = now.count;
       here = now.record[k].hi_mech;
       alt1 = now.record[k].lo_mech;
@@ -290,14 +305,20 @@ void draw_inter_column_marks(const MapState& state, const Plot& plot) {
     // The field at this row in the column before.
     while (kp <= before.count && lambda > before.record[kp].mid_stress) ++kp;
     MechanismId was;
-    if (kp > before.count) {
+    bool kp_above = kp > before.count;
+    if (kp_above) {
       kp = before.count;
       was = before.record[kp].hi_mech;
     } else {
       was = before.record[kp].lo_mech;
     }
-    if (was != here && was != alt1 && was != alt2)
-      draw_boundary_mark(*plot.graphics, xm, stress_y(g, lambda, plot.h));
+    int next = last + 1;
+    if (!k_above) next = std::min(next, first_row_above(now.record[k].mid_stress, row + 1));
+    if (!kp_above) next = std::min(next, first_row_above(before.record[kp].mid_stress, row + 1));
+    const bool marked = was != here && was != alt1 && was != alt2;
+    if (marked)
+      for (int r = row; r < next; ++r) draw_boundary_mark(*plot.graphics, xm, stress_y(g, row_stress(r), plot.h));
+    row = next;
   }
 }
 

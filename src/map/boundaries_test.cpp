@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <random>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -435,5 +437,71 @@ TEST(InterColumnMarks, MarkRowsWhoseFieldBeforeIsNoneOfTheFieldsAroundThemNow) {
   }
 }
 
+
+// The marks row by row, every half-step row looked at on its own: what the
+// drawing must match however it gets there.
+std::vector<int> marked_rows(const MapState& state) {
+  const MapGrid& g = state.grid;
+  const BoundaryTable& now = state.boundaries;
+  const BoundaryTable& before = state.previous_boundaries;
+  std::vector<int> rows;
+  for (int row = 1; row <= 2 * g.steps; ++row) {
+    const double lambda = g.lambda_min + 0.5 * g.lambda_step * (row - 0.5);
+    int k = 1, kp = 1;
+    while (k <= now.count && lambda > now.record[k].mid_stress) ++k;
+    while (kp <= before.count && lambda > before.record[kp].mid_stress) ++kp;
+    MechanismId here, alt1, alt2, was;
+    if (k > now.count) {
+      here = alt2 = now.record[now.count].hi_mech;
+      alt1 = now.record[now.count].lo_mech;
+    } else {
+      here = now.record[k].lo_mech;
+      alt2 = now.record[k].hi_mech;
+      alt1 = k > 1 ? now.record[k - 1].lo_mech : here;
+    }
+    was = kp > before.count ? before.record[before.count].hi_mech : before.record[kp].lo_mech;
+    if (was != here && was != alt1 && was != alt2) rows.push_back(row);
+  }
+  return rows;
+}
+
+TEST(InterColumnMarks, EveryRowIsMarkedAsLookingAtItAloneWouldMarkIt) {
+  // Random tables of up to six boundaries, some exactly on a row's stress,
+  // some off the axis, some out of order.
+  std::mt19937 random(20);
+  const MapGrid grid = test_grid(40, 0);
+  auto mid = [&] {
+    switch (random() % 4) {
+      case 0: return grid.lambda_min + 0.5 * grid.lambda_step * (int(random() % 81) - 0.5);
+      case 1: return grid.lambda_min - 1 + (grid.lambda_max - grid.lambda_min + 2) * (random() % 1000) / 1000.0;
+      default: return grid.lambda_min + (grid.lambda_max - grid.lambda_min) * (random() % 1000) / 1000.0;
+    }
+  };
+  auto random_table = [&] {
+    std::vector<double> mids(1 + random() % 6);
+    for (double& m : mids) m = mid();
+    if (random() % 4 != 0) std::sort(mids.begin(), mids.end());
+    BoundaryTable table;
+    MechanismId lo = static_cast<MechanismId>(6 + random() % 6);
+    for (double m : mids) {
+      MechanismId hi = static_cast<MechanismId>(6 + random() % 6);
+      table.record[++table.count] = {m + 0.01, hi, m - 0.01, lo, m};
+      lo = hi;
+    }
+    return table;
+  };
+  for (int trial = 0; trial < 500; ++trial) {
+    PlotScreen screen;
+    MapState state = two_columns(screen, random_table(), random_table(), 113);
+    draw_inter_column_marks(state, screen.plot);
+    std::vector<int> expected;
+    for (int row : marked_rows(state))
+      expected.push_back(screen.plot.y0 + stress_y(grid, grid.lambda_min + 0.5 * grid.lambda_step * (row - 0.5), screen.plot.h));
+    std::vector<int> drawn;
+    auto lines = testing::lines(screen.graphics);
+    for (size_t i = 0; i < lines.size(); i += 2) drawn.push_back(lines[i].y1);
+    ASSERT_EQ(drawn, expected) << "trial " << trial;
+  }
+}
 }  // namespace
 }  // namespace map

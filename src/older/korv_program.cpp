@@ -223,6 +223,7 @@ int run_pass(KorvProgram& program) {
 [[noreturn]] void main_routine(KorvProgram& program) {
   control::parse_long_options(program.io.console, korv_long_option_texts(), program.arguments,
                               program.plot_files);
+  program.graphics->set_record_lines(control::plot_files_need_lines(program.plot_files));
   parse_korv_command_line(program.io.console, program.arguments, program.options);
   const map::Plot plot = start_korv_graphics(program);
   program.monochrome = plot.driver == kEga64Monochrome || plot.driver == kHerculesMonochrome;

@@ -228,7 +228,7 @@ void Graphics::line(int x1, int y1, int x2, int y2) {
                      colour_, line_style_, line_width_, clip_rect()};
   if (painted_extent(line).empty()) return;
   rasterise(line);
-  record(line);
+  if (record_lines_) record(line);
   changed();
 }
 

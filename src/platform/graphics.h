@@ -188,6 +188,11 @@ class Graphics {
   // The drawing since the screen was last cleared. Primitives that a later
   // clear covers entirely are dropped, and so are those clipped away whole.
   const std::vector<Primitive>& primitives() const { return primitives_; }
+  // Whether lines go into the drawing; they do unless switched off. A map
+  // draws tens of thousands of line pieces that only a drawing file needs,
+  // so a run that writes none keeps just the texts (the terminal picture
+  // places them) and the clears.
+  void set_record_lines(bool on) { record_lines_ = on; }
 
   // Brings the view up to date now (the view may hold back changes).
   void present();
@@ -215,6 +220,7 @@ class Graphics {
   VerticalAlign vertical_ = VerticalAlign::top;
   std::vector<std::uint8_t> pixels_;
   std::vector<Primitive> primitives_;
+  bool record_lines_ = true;
 };
 
 // The extent a primitive paints, clipped: empty when it paints nothing.

@@ -280,6 +280,20 @@ TEST(GraphicsPrimitives, ClearingDropsWhatItCoversWhole) {
   EXPECT_TRUE(g.primitives().empty());
 }
 
+TEST(GraphicsPrimitives, WithoutLinesTheTextsAreKeptAndThePixelsAreTheSame) {
+  Graphics with, without;
+  without.set_record_lines(false);
+  for (Graphics* g : {&with, &without}) {
+    started(*g);
+    g->set_line_style(LineStyle::dashed, kThickWidth);
+    g->line(3, 7, 200, 90);
+    g->write_text(20, 30, "label");
+  }
+  EXPECT_EQ(without.pixels(), with.pixels());
+  ASSERT_EQ(without.primitives().size(), 1u);
+  EXPECT_EQ(std::get<TextPrimitive>(without.primitives()[0]).text, "label");
+}
+
 struct RecordingView : GraphicsView {
   std::string events;
   void opened(const Graphics&) override { events += "open "; }
