@@ -26,7 +26,7 @@ class PhysicsColumn final : public ColumnRates {
   PhysicsColumn(physics::MapConstants& map, const physics::TemperatureConstants& column)
       : map_(map), column_(column) {}
   PointRate at(double lambda) override {
-    physics::RateResult r = physics::mechanism_rates(map_, column_, lambda);
+    physics::RateResult r = physics::mechanism_rates(map_, column_, lambda, physics::RateDetail::total_and_dominant);
     return {r.total, r.dominant, r.lambda0};
   }
 

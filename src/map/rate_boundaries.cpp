@@ -24,7 +24,9 @@ struct SidePoint {
 };
 
 MechanismId mech_at(physics::MapConstants& map, double lambda, double t) {
-  return physics::mechanism_rates(map, physics::prepare_temperature(map, t), lambda).dominant;
+  return physics::mechanism_rates(map, physics::prepare_temperature(map, t), lambda,
+                                  physics::RateDetail::total_and_dominant)
+      .dominant;
 }
 
 class BoundaryFinder {
@@ -62,7 +64,8 @@ class BoundaryFinder {
     }
     double s = (lo + hi) / 2;
     if (vertical) {
-      physics::RateResult r = physics::mechanism_rates(map_, physics::prepare_temperature(map_, a.t + s * (b.t - a.t)), la);
+      physics::RateResult r = physics::mechanism_rates(map_, physics::prepare_temperature(map_, a.t + s * (b.t - a.t)), la,
+                                                            physics::RateDetail::total_and_dominant);
       double v = (std::log10(r.total) - row_rate(g_, ja)) / (row_rate(g_, jb) - row_rate(g_, ja));
       if (std::isfinite(v)) s = std::clamp(v, 0.0, 1.0);
     }

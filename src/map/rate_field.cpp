@@ -5,16 +5,18 @@
 namespace map {
 namespace {
 
+constexpr physics::RateDetail kDetail = physics::RateDetail::total_and_dominant;
+
 PointRate point_rate(const physics::RateResult& r) { return {r.total, r.dominant, r.lambda0}; }
 
 }  // namespace
 
 PointRate PhysicsTemperatureLine::at_node(int k) {
-  return point_rate(physics::mechanism_rates(map_, nodes_[static_cast<size_t>(k)], lambda_));
+  return point_rate(physics::mechanism_rates(map_, nodes_[static_cast<size_t>(k)], lambda_, kDetail));
 }
 
 PointRate PhysicsTemperatureLine::at(double t) {
-  return point_rate(physics::mechanism_rates(map_, physics::prepare_temperature(map_, t), lambda_));
+  return point_rate(physics::mechanism_rates(map_, physics::prepare_temperature(map_, t), lambda_, kDetail));
 }
 
 std::vector<physics::TemperatureConstants> prepare_nodes(const RateGrid& grid,

@@ -15,7 +15,7 @@ std::vector<ContourPoint> temperature_contour(const RateGrid& g, physics::MapCon
   points.reserve(static_cast<size_t>(samples) + 1);
   for (int k = 0; k <= samples; ++k) {
     double lambda = g.lambda_min + (g.lambda_max - g.lambda_min) * k / samples;
-    points.push_back({lambda, std::log10(physics::mechanism_rates(map, column, lambda).total)});
+    points.push_back({lambda, std::log10(physics::mechanism_rates(map, column, lambda, physics::RateDetail::total_and_dominant).total)});
   }
   return points;
 }

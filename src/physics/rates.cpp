@@ -18,7 +18,18 @@ double power_law_log(double y, double beta) {
   return std::log(0.5 * beta * (safe_exp(y / beta) - safe_exp(-y / beta)));
 }
 
-void set_rates(const MapConstants& map, const TemperatureConstants& c, double sigma, Rates& r) {
+// Whether a group of the map takes the mechanism.
+bool grouped(const MechanismGroups& g, MechanismId m) {
+  for (const MechanismGroup* group : {&g.diffusion, &g.power_law, &g.glide, &g.drag})
+    for (int k = 0; k < group->member_count; ++k)
+      if (group->members[k] == m) return true;
+  return false;
+}
+
+// The rates of every mechanism; without `every_rate`, a glide rate that no
+// group takes stays 0, which the floor then lifts like any other.
+void set_rates(const MapConstants& map, const TemperatureConstants& c, double sigma, bool every_rate,
+               Rates& r) {
   double s = sigma * c.mu * 1e9;  // shear stress, Pa
   r[mech_boundary_diffusion] = safe_mul(s, c.cb);
   r[mech_volume_diffusion] = safe_mul(s, c.cv);
@@ -27,13 +38,16 @@ void set_rates(const MapConstants& map, const TemperatureConstants& c, double si
   r[mech_power_law_ht] = safe_exp(map.n_plc * base) * c.aht;
   r[mech_power_law_lt] = c.alt1 * c.alt2 * safe_exp((map.n_plc + 2) * base);
 
-  r[mech_obstacle_glide] = sigma <= map.obs_srs / 2
-                               ? map.rate_floor
-                               : safe_mul(1e6, safe_exp(-c.go * (1 - sigma / map.obs_srs)));
+  if (every_rate || grouped(map.groups, mech_obstacle_glide))
+    r[mech_obstacle_glide] = sigma <= map.obs_srs / 2
+                                 ? map.rate_floor
+                                 : safe_mul(1e6, safe_exp(-c.go * (1 - sigma / map.obs_srs)));
 
-  double x = safe_exp(0.75 * std::log(sigma / map.lat_srs));
-  double h = x >= 1 ? 0 : safe_exp(1.3333333 * std::log(1 - x));  // this literal, not 4/3
-  r[mech_lattice_glide] = safe_mul(1e11, sigma * sigma * safe_exp(-c.gl * h));
+  if (every_rate || grouped(map.groups, mech_lattice_glide)) {
+    double x = safe_exp(0.75 * std::log(sigma / map.lat_srs));
+    double h = x >= 1 ? 0 : safe_exp(1.3333333 * std::log(1 - x));  // this literal, not 4/3
+    r[mech_lattice_glide] = safe_mul(1e11, sigma * sigma * safe_exp(-c.gl * h));
+  }
 
   double v = sigma * c.dg;
   r[mech_phonon_drag] = v;
@@ -112,7 +126,8 @@ Combined combine_groups(GroupResult diffusion, GroupResult glide, GroupResult dr
   return combined;
 }
 
-RateResult mechanism_rates(MapConstants& map, const TemperatureConstants& column, double lambda) {
+RateResult mechanism_rates(MapConstants& map, const TemperatureConstants& column, double lambda,
+                           RateDetail detail) {
   ++map.sr_count;
   RateResult result;
   Rates& r = result.rates;
@@ -126,7 +141,7 @@ RateResult mechanism_rates(MapConstants& map, const TemperatureConstants& column
     double flow_stress = map.isomechanical_class == kFcc ? map.obs_srs : map.lat_srs;
     result.lambda0 = std::log(flow_stress) / kLn10;
   } else {
-    set_rates(map, column, sigma, r);
+    set_rates(map, column, sigma, detail == RateDetail::every_rate, r);
     if (!map.thermal_drag) set_constant_drag(r);
   }
   apply_floor(map, t, r, w);

@@ -31,10 +31,21 @@ struct GroupResult {
   double rate = 0;
 };
 
+// How much of a point an evaluation works out.
+enum class RateDetail {
+  every_rate,  // the rate of every mechanism, as traces and data files show them
+  // Only what the total and the dominant mechanism depend on: a glide rate
+  // that none of the map's groups takes (lattice glide of fcc, obstacle
+  // glide of the covalent classes) is left at the floor. Total, dominant
+  // mechanism and the 0 K flow stress are those of every_rate.
+  total_and_dominant,
+};
+
 // The rate of every mechanism, the total rate and the dominant mechanism at
 // T/Tm = column.t and lambda = log10(shear stress / modulus). Counts the
 // call in map.sr_count.
-RateResult mechanism_rates(MapConstants& map, const TemperatureConstants& column, double lambda);
+RateResult mechanism_rates(MapConstants& map, const TemperatureConstants& column, double lambda,
+                           RateDetail detail = RateDetail::every_rate);
 
 // (beta sinh(y / beta))^m for y = s / sref, or plain y^m below y = beta / 2.
 double power_law_term(double s, double m, double sref, double beta);

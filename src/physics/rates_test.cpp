@@ -279,6 +279,28 @@ TEST_F(CopperRates, ZeroKelvinRules) {
   EXPECT_FALSE(mechanism_rates(map, prepare_temperature(map, 0.5), lambda).lambda0.has_value());
 }
 
+TEST_F(CopperRates, TotalAndDominantAloneAreThoseOfEveryRate) {
+  // fcc leaves lattice glide out of its groups, the covalent classes
+  // obstacle glide; other classes take both. Glide made strong enough to
+  // matter, so a rate left out where a group needs it would show.
+  map.lat_srs = 3e-3;
+  map.obs_srs = 2e-3;
+  for (int isomechanical_class : {1, 4, 17}) {
+    map.isomechanical_class = isomechanical_class;
+    map.groups = groups_for_class(isomechanical_class);
+    for (double t : {0.0, 0.05, 0.2, 0.5, 0.9, 1.0}) {
+      const TemperatureConstants column = prepare_temperature(map, t);
+      for (double lambda = -7; lambda <= -1; lambda += 0.125) {
+        const RateResult every = mechanism_rates(map, column, lambda);
+        const RateResult part = mechanism_rates(map, column, lambda, RateDetail::total_and_dominant);
+        EXPECT_EQ(part.total, every.total) << isomechanical_class << " " << t << " " << lambda;
+        EXPECT_EQ(part.dominant, every.dominant) << isomechanical_class << " " << t << " " << lambda;
+        EXPECT_EQ(part.lambda0, every.lambda0);
+      }
+    }
+  }
+}
+
 TEST_F(CopperRates, CountsEveryCallSincePreparation) {
   TemperatureConstants column = prepare_temperature(map, 0.5);
   for (int i = 0; i < 5; ++i) mechanism_rates(map, column, -4.0);
