@@ -53,7 +53,8 @@ bool write_via_temporary(const std::string& name, std::string& error, Body body)
 // What the PNG encoder needs, in plain data: the encoder returns through
 // longjmp on errors, so no object with a destructor may live in its frame.
 struct PngJob {
-  const std::uint8_t* pixels;
+  const std::uint8_t* rows;  // packed: bit_depth bits a pixel, rows start on a byte
+  size_t row_bytes;
   int width, height;
   int bit_depth;
   png_color palette[16];
@@ -94,12 +95,28 @@ bool encode_png(PngJob* job, std::FILE* file) {
   // third larger (some 10 KB).
   png_set_compression_strategy(png, Z_RLE);
   png_write_info(png, info);
-  png_set_packing(png);  // rows are handed over one byte per pixel
-  for (int y = 0; y < job->height; ++y)
-    png_write_row(png, job->pixels + static_cast<size_t>(y) * static_cast<size_t>(job->width));
+  for (int y = 0; y < job->height; ++y) png_write_row(png, job->rows + static_cast<size_t>(y) * job->row_bytes);
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
   return true;
+}
+
+// The frame buffer's rows packed as the PNG stores them, `bits` (1, 2 or 4)
+// bits a pixel, the leftmost pixel in the high bits. Done here in one pass
+// rather than by the encoder row by row.
+std::vector<std::uint8_t> packed_rows(const std::vector<std::uint8_t>& pixels, int width, int height,
+                                      int bits, size_t& row_bytes) {
+  const size_t w = static_cast<size_t>(width);
+  const size_t per_byte = 8 / static_cast<size_t>(bits);
+  row_bytes = (w + per_byte - 1) / per_byte;
+  std::vector<std::uint8_t> rows(row_bytes * static_cast<size_t>(height), 0);
+  for (size_t y = 0; y < static_cast<size_t>(height); ++y) {
+    const std::uint8_t* in = pixels.data() + y * w;
+    std::uint8_t* out = rows.data() + y * row_bytes;
+    for (size_t x = 0; x < w; ++x)
+      out[x / per_byte] |= static_cast<std::uint8_t>(in[x] << (8 - bits * static_cast<int>(x % per_byte + 1)));
+  }
+  return rows;
 }
 
 // The pixel shape as pixels per unit across and down: 640x200 pixels on a
@@ -233,11 +250,12 @@ bool write_png(const Graphics& g, const std::string& name, std::string& error) {
     return false;
   }
   PngJob job{};
-  job.pixels = g.pixels().data();
   job.width = g.width();
   job.height = g.height();
   job.palette_size = g.max_colour() + 1;
   job.bit_depth = job.palette_size <= 2 ? 1 : 4;
+  const std::vector<std::uint8_t> rows = packed_rows(g.pixels(), job.width, job.height, job.bit_depth, job.row_bytes);
+  job.rows = rows.data();
   for (int c = 0; c < job.palette_size; ++c) {
     std::uint32_t rgb = g.colour_rgb(c);
     job.palette[c] = png_color{static_cast<png_byte>(rgb >> 16), static_cast<png_byte>(rgb >> 8),
