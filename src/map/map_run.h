@@ -24,15 +24,16 @@ namespace map {
 class PhysicsColumn final : public ColumnRates {
  public:
   PhysicsColumn(physics::MapConstants& map, const physics::TemperatureConstants& column)
-      : map_(map), column_(column) {}
+      : map_(map), column_(column), needs_(physics::rates_for_groups(map.groups)) {}
   PointRate at(double lambda) override {
-    physics::RateResult r = physics::mechanism_rates(map_, column_, lambda, physics::RateDetail::total_and_dominant);
+    physics::RateResult r = physics::mechanism_rates(map_, column_, lambda, needs_);
     return {r.total, r.dominant, r.lambda0};
   }
 
  private:
   physics::MapConstants& map_;
   const physics::TemperatureConstants& column_;
+  physics::RateNeeds needs_;  // what the total and the dominant mechanism need
 };
 
 struct MapRunOptions {

@@ -25,7 +25,7 @@ struct SidePoint {
 
 MechanismId mech_at(physics::MapConstants& map, double lambda, double t) {
   return physics::mechanism_rates(map, physics::prepare_temperature(map, t), lambda,
-                                  physics::RateDetail::total_and_dominant)
+                                  physics::rates_for_groups(map.groups))
       .dominant;
 }
 
@@ -65,7 +65,7 @@ class BoundaryFinder {
     double s = (lo + hi) / 2;
     if (vertical) {
       physics::RateResult r = physics::mechanism_rates(map_, physics::prepare_temperature(map_, a.t + s * (b.t - a.t)), la,
-                                                            physics::RateDetail::total_and_dominant);
+                                                            physics::rates_for_groups(map_.groups));
       double v = (std::log10(r.total) - row_rate(g_, ja)) / (row_rate(g_, jb) - row_rate(g_, ja));
       if (std::isfinite(v)) s = std::clamp(v, 0.0, 1.0);
     }

@@ -5,18 +5,16 @@
 namespace map {
 namespace {
 
-constexpr physics::RateDetail kDetail = physics::RateDetail::total_and_dominant;
-
 PointRate point_rate(const physics::RateResult& r) { return {r.total, r.dominant, r.lambda0}; }
 
 }  // namespace
 
 PointRate PhysicsTemperatureLine::at_node(int k) {
-  return point_rate(physics::mechanism_rates(map_, nodes_[static_cast<size_t>(k)], lambda_, kDetail));
+  return point_rate(physics::mechanism_rates(map_, nodes_[static_cast<size_t>(k)], lambda_, needs_));
 }
 
 PointRate PhysicsTemperatureLine::at(double t) {
-  return point_rate(physics::mechanism_rates(map_, physics::prepare_temperature(map_, t), lambda_, kDetail));
+  return point_rate(physics::mechanism_rates(map_, physics::prepare_temperature(map_, t), lambda_, needs_));
 }
 
 std::vector<physics::TemperatureConstants> prepare_nodes(const RateGrid& grid,

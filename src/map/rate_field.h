@@ -8,6 +8,7 @@
 #include "map/rate_grid.h"
 #include "map/temperature_search.h"
 #include "physics/prepare.h"
+#include "physics/rates.h"
 
 namespace map {
 
@@ -18,7 +19,7 @@ class PhysicsTemperatureLine final : public TemperatureLine {
  public:
   PhysicsTemperatureLine(physics::MapConstants& map,
                          const std::vector<physics::TemperatureConstants>& nodes, double lambda)
-      : map_(map), nodes_(nodes), lambda_(lambda) {}
+      : map_(map), nodes_(nodes), lambda_(lambda), needs_(physics::rates_for_groups(map.groups)) {}
   PointRate at_node(int k) override;
   PointRate at(double t) override;
 
@@ -26,6 +27,7 @@ class PhysicsTemperatureLine final : public TemperatureLine {
   physics::MapConstants& map_;
   const std::vector<physics::TemperatureConstants>& nodes_;
   double lambda_;
+  physics::RateNeeds needs_;  // what the total and the dominant mechanism need
 };
 
 // The temperature constants of every node of the grid.

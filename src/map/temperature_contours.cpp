@@ -11,11 +11,12 @@ namespace map {
 std::vector<ContourPoint> temperature_contour(const RateGrid& g, physics::MapConstants& map, double t,
                                               int samples) {
   const physics::TemperatureConstants column = physics::prepare_temperature(map, t);
+  const physics::RateNeeds needs = physics::rates_for_groups(map.groups);
   std::vector<ContourPoint> points;
   points.reserve(static_cast<size_t>(samples) + 1);
   for (int k = 0; k <= samples; ++k) {
     double lambda = g.lambda_min + (g.lambda_max - g.lambda_min) * k / samples;
-    points.push_back({lambda, std::log10(physics::mechanism_rates(map, column, lambda, physics::RateDetail::total_and_dominant).total)});
+    points.push_back({lambda, std::log10(physics::mechanism_rates(map, column, lambda, needs).total)});
   }
   return points;
 }

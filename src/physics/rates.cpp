@@ -18,7 +18,7 @@ double power_law_log(double y, double beta) {
   return std::log(0.5 * beta * (safe_exp(y / beta) - safe_exp(-y / beta)));
 }
 
-// Whether a group of the map takes the mechanism.
+// Whether a group takes the mechanism.
 bool grouped(const MechanismGroups& g, MechanismId m) {
   for (const MechanismGroup* group : {&g.diffusion, &g.power_law, &g.glide, &g.drag})
     for (int k = 0; k < group->member_count; ++k)
@@ -26,10 +26,10 @@ bool grouped(const MechanismGroups& g, MechanismId m) {
   return false;
 }
 
-// The rates of every mechanism; without `every_rate`, a glide rate that no
-// group takes stays 0, which the floor then lifts like any other.
-void set_rates(const MapConstants& map, const TemperatureConstants& c, double sigma, bool every_rate,
-               Rates& r) {
+// The rates of every mechanism; a glide rate not needed stays 0, which the
+// floor then lifts like any other.
+void set_rates(const MapConstants& map, const TemperatureConstants& c, double sigma,
+               const RateNeeds& needs, Rates& r) {
   double s = sigma * c.mu * 1e9;  // shear stress, Pa
   r[mech_boundary_diffusion] = safe_mul(s, c.cb);
   r[mech_volume_diffusion] = safe_mul(s, c.cv);
@@ -38,12 +38,12 @@ void set_rates(const MapConstants& map, const TemperatureConstants& c, double si
   r[mech_power_law_ht] = safe_exp(map.n_plc * base) * c.aht;
   r[mech_power_law_lt] = c.alt1 * c.alt2 * safe_exp((map.n_plc + 2) * base);
 
-  if (every_rate || grouped(map.groups, mech_obstacle_glide))
+  if (needs.obstacle_glide)
     r[mech_obstacle_glide] = sigma <= map.obs_srs / 2
                                  ? map.rate_floor
                                  : safe_mul(1e6, safe_exp(-c.go * (1 - sigma / map.obs_srs)));
 
-  if (every_rate || grouped(map.groups, mech_lattice_glide)) {
+  if (needs.lattice_glide) {
     double x = safe_exp(0.75 * std::log(sigma / map.lat_srs));
     double h = x >= 1 ? 0 : safe_exp(1.3333333 * std::log(1 - x));  // this literal, not 4/3
     r[mech_lattice_glide] = safe_mul(1e11, sigma * sigma * safe_exp(-c.gl * h));
@@ -89,6 +89,10 @@ void apply_floor(const MapConstants& map, double t, Rates& r, WinnerTable& w) {
 
 }  // namespace
 
+RateNeeds rates_for_groups(const MechanismGroups& groups) {
+  return {grouped(groups, mech_obstacle_glide), grouped(groups, mech_lattice_glide)};
+}
+
 double power_law_term(double s, double m, double sref, double beta) {
   return safe_exp(m * power_law_log(s / sref, beta));
 }
@@ -101,18 +105,22 @@ GroupResult resolve_group(const MechanismGroup& group, const Rates& rates,
   auto rate_at = [&](int i) { return i == 0 ? none : rates[i]; };
 
   int sel = 0;
+  double sel_rate = none;
   double sum = 0;
   for (int k = 0; k < group.member_count; ++k) {
     int i = group.members[k];
     double rate = rate_at(i);
-    // The rate of the mechanism selected so far, so a slot is compared by
-    // its winner's own rate; ties go to the later member.
-    if (largest ? rate >= rate_at(sel) : rate <= rate_at(sel)) sel = winners[i];
+    // Compared with the rate of the mechanism selected so far, so a slot is
+    // compared by its winner's own rate; ties go to the later member.
+    if (largest ? rate >= sel_rate : rate <= sel_rate) {
+      sel = winners[i];
+      sel_rate = rate_at(sel);
+    }
     sum += rate;
   }
   GroupResult result;
-  result.winner = static_cast<MechanismId>(rate_at(sel) > 0 ? sel : 0);
-  result.rate = group.combination == Combination::sum ? sum : rate_at(sel);
+  result.winner = static_cast<MechanismId>(sel_rate > 0 ? sel : 0);
+  result.rate = group.combination == Combination::sum ? sum : sel_rate;
   return result;
 }
 
@@ -127,7 +135,7 @@ Combined combine_groups(GroupResult diffusion, GroupResult glide, GroupResult dr
 }
 
 RateResult mechanism_rates(MapConstants& map, const TemperatureConstants& column, double lambda,
-                           RateDetail detail) {
+                           const RateNeeds& needs) {
   ++map.sr_count;
   RateResult result;
   Rates& r = result.rates;
@@ -141,7 +149,7 @@ RateResult mechanism_rates(MapConstants& map, const TemperatureConstants& column
     double flow_stress = map.isomechanical_class == kFcc ? map.obs_srs : map.lat_srs;
     result.lambda0 = std::log(flow_stress) / kLn10;
   } else {
-    set_rates(map, column, sigma, detail == RateDetail::every_rate, r);
+    set_rates(map, column, sigma, needs, r);
     if (!map.thermal_drag) set_constant_drag(r);
   }
   apply_floor(map, t, r, w);

@@ -31,21 +31,27 @@ struct GroupResult {
   double rate = 0;
 };
 
-// How much of a point an evaluation works out.
-enum class RateDetail {
-  every_rate,  // the rate of every mechanism, as traces and data files show them
-  // Only what the total and the dominant mechanism depend on: a glide rate
-  // that none of the map's groups takes (lattice glide of fcc, obstacle
-  // glide of the covalent classes) is left at the floor. Total, dominant
-  // mechanism and the 0 K flow stress are those of every_rate.
-  total_and_dominant,
+// Which of the two glide rates an evaluation works out; every other rate
+// it always does.
+struct RateNeeds {
+  bool obstacle_glide = true;
+  bool lattice_glide = true;
 };
 
-// The rate of every mechanism, the total rate and the dominant mechanism at
-// T/Tm = column.t and lambda = log10(shear stress / modulus). Counts the
-// call in map.sr_count.
+// Every rate, as traces and data files show them.
+inline constexpr RateNeeds kEveryRate{};
+
+// Only what the total and the dominant mechanism depend on: a glide rate
+// that none of the groups takes (lattice glide of fcc, obstacle glide of
+// the covalent classes) is left at the floor. Total, dominant mechanism and
+// 0 K flow stress are those of kEveryRate. Worked out once for many points.
+RateNeeds rates_for_groups(const MechanismGroups& groups);
+
+// The rate of every mechanism that `needs` asks for, the total rate and the
+// dominant mechanism at T/Tm = column.t and lambda = log10(shear stress /
+// modulus). Counts the call in map.sr_count.
 RateResult mechanism_rates(MapConstants& map, const TemperatureConstants& column, double lambda,
-                           RateDetail detail = RateDetail::every_rate);
+                           const RateNeeds& needs = kEveryRate);
 
 // (beta sinh(y / beta))^m for y = s / sref, or plain y^m below y = beta / 2.
 double power_law_term(double s, double m, double sref, double beta);

@@ -292,7 +292,7 @@ TEST_F(CopperRates, TotalAndDominantAloneAreThoseOfEveryRate) {
       const TemperatureConstants column = prepare_temperature(map, t);
       for (double lambda = -7; lambda <= -1; lambda += 0.125) {
         const RateResult every = mechanism_rates(map, column, lambda);
-        const RateResult part = mechanism_rates(map, column, lambda, RateDetail::total_and_dominant);
+        const RateResult part = mechanism_rates(map, column, lambda, rates_for_groups(map.groups));
         EXPECT_EQ(part.total, every.total) << isomechanical_class << " " << t << " " << lambda;
         EXPECT_EQ(part.dominant, every.dominant) << isomechanical_class << " " << t << " " << lambda;
         EXPECT_EQ(part.lambda0, every.lambda0);

@@ -2,7 +2,7 @@
 
 namespace physics {
 
-double safe_mul(double x, double y) {
+double safe_mul_large(double x, double y) {
   // The guards look at magnitudes, so a negative factor keeps its product
   // (a plain 1e308 / x > y test would turn -2 * 3 into the cap).
   double ax = std::fabs(x), ay = std::fabs(y);

@@ -33,6 +33,12 @@ inline double safe_exp(double x) {
 
 // x * y, capped at 1e308. Factors of 1e100 and more are multiplied through
 // their logarithms, so there the result is also bounded by kExpHigh.
-double safe_mul(double x, double y);
+// Inline for the common case of two moderate factors, whose product is
+// always below the cap.
+double safe_mul_large(double x, double y);
+inline double safe_mul(double x, double y) {
+  if (std::fabs(x) < 1e100 && std::fabs(y) < 1e100) return x * y;
+  return safe_mul_large(x, y);
+}
 
 }  // namespace physics

@@ -103,19 +103,36 @@ bool encode_png(PngJob* job, std::FILE* file) {
 
 // The frame buffer's rows packed as the PNG stores them, `bits` (1, 2 or 4)
 // bits a pixel, the leftmost pixel in the high bits. Done here in one pass
-// rather than by the encoder row by row.
+// rather than by the encoder row by row; `per_byte` is a constant in each
+// instance, so the loop is a few shifts a byte.
+template <int bits>
+void pack_rows(const std::uint8_t* pixels, size_t width, size_t height, size_t row_bytes, std::uint8_t* rows) {
+  constexpr size_t per_byte = 8 / bits;
+  for (size_t y = 0; y < height; ++y) {
+    const std::uint8_t* in = pixels + y * width;
+    std::uint8_t* out = rows + y * row_bytes;
+    size_t x = 0;
+    for (; x + per_byte <= width; x += per_byte) {
+      unsigned byte = 0;
+      for (size_t k = 0; k < per_byte; ++k) byte = byte << bits | in[x + k];
+      *out++ = static_cast<std::uint8_t>(byte);
+    }
+    if (x < width) {  // a last byte, filled up with pixels of colour 0
+      unsigned byte = 0;
+      for (size_t k = 0; k < per_byte; ++k) byte = byte << bits | (x + k < width ? in[x + k] : 0u);
+      *out = static_cast<std::uint8_t>(byte);
+    }
+  }
+}
+
 std::vector<std::uint8_t> packed_rows(const std::vector<std::uint8_t>& pixels, int width, int height,
                                       int bits, size_t& row_bytes) {
-  const size_t w = static_cast<size_t>(width);
-  const size_t per_byte = 8 / static_cast<size_t>(bits);
-  row_bytes = (w + per_byte - 1) / per_byte;
-  std::vector<std::uint8_t> rows(row_bytes * static_cast<size_t>(height), 0);
-  for (size_t y = 0; y < static_cast<size_t>(height); ++y) {
-    const std::uint8_t* in = pixels.data() + y * w;
-    std::uint8_t* out = rows.data() + y * row_bytes;
-    for (size_t x = 0; x < w; ++x)
-      out[x / per_byte] |= static_cast<std::uint8_t>(in[x] << (8 - bits * static_cast<int>(x % per_byte + 1)));
-  }
+  const size_t w = static_cast<size_t>(width), h = static_cast<size_t>(height);
+  row_bytes = (w * static_cast<size_t>(bits) + 7) / 8;
+  std::vector<std::uint8_t> rows(row_bytes * h, 0);
+  if (bits == 1) pack_rows<1>(pixels.data(), w, h, row_bytes, rows.data());
+  else if (bits == 2) pack_rows<2>(pixels.data(), w, h, row_bytes, rows.data());
+  else pack_rows<4>(pixels.data(), w, h, row_bytes, rows.data());
   return rows;
 }
 
