@@ -34,6 +34,10 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The programs open libchafa themselves when they first show a picture on a
+# terminal, so dpkg-shlibdeps, which reads only what they are linked to,
+# cannot see it.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libchafa0 (>= 1.12)")
 set(CPACK_STRIP_FILES ON)
 include(CPack)
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package with CPack and checks it: its name, version and
 # dependencies, every program, manual page and data file in it under /usr,
-# and the packaged korvel's first steps after unpacking.
+# the libraries each program loads at start, and the packaged korvel's first
+# steps after unpacking.
 # Usage: package_test.sh <build-folder> <programs;...> <version>
 set -euo pipefail
 build=$(cd "$1" && pwd)
@@ -33,6 +34,15 @@ dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sort >"$tmp/packaged"
 diff -u "$tmp/expected" "$tmp/packaged" || fail "the package's files differ from the expected ones"
 
 dpkg-deb -x "$deb" "$tmp/root"
+# The picture library is opened by the programs when they first show a
+# picture, the C++ runtime is linked in, and the tools that write no image
+# go without libpng.
+for p in "${programs[@]}"; do
+  needed=$(readelf -d "$tmp/root/usr/bin/$p" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' | tr '\n' ' ')
+  unwanted='libchafa|libglib|libstdc\+\+|libgcc_s'
+  case $p in linesort | korvshell | korvshells) unwanted+='|libpng' ;; esac
+  if grep -Eq "$unwanted" <<<"$needed"; then fail "$p is linked to $needed"; fi
+done
 mkdir "$tmp/work"
 cd "$tmp/work"
 version_text=$("$tmp/root/usr/bin/korvel" --version) || fail "packaged korvel --version"

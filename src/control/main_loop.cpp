@@ -1,6 +1,7 @@
 #include "control/main_loop.h"
 
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "console/frame.h"
@@ -106,16 +107,22 @@ bool re_edit_wanted(Program& program) {
 // catalogue has it, else the material menu.
 void choose_material(Program& program) {
   RunOptions& options = program.options;
+  // The check of a given name and the reading of its material follow one
+  // another without a key between them: one read of the parameter file
+  // serves both.
+  std::optional<std::string> parameter_bytes;
   if (options.name_given) {
     program.io.console.writeln("Checking material name given...");
     console::upper_case(options.material_name);
-    material::confirm_given_material(program.io.console, program.files.parameters, program.catalogue,
-                                     options.material_name, options.name_given);
+    parameter_bytes = material::read_data_file(program.files.parameters);
+    material::confirm_given_material(parameter_bytes, program.catalogue, options.material_name,
+                                     options.name_given);
   }
   if (options.name_given) {
     program.menu_choice = 'R';
     console::draw_screen_frame(program.io.console);
-    read_current_material(program);
+    material::read_material(program.io, program.files, options.material_name, program.stash,
+                            program.material.reference, parameter_bytes);
     options.name_given = false;
   } else {
     material_menu(program);

@@ -15,7 +15,7 @@ Program::Program(platform::Io io, const BuildConfig& build, std::vector<std::str
       build(build),
       arguments(std::move(arguments)),
       files{kParameterFile, kReferenceFile},
-      printer(std::make_unique<platform::SystemPrinter>(platform::find_printer_channel())) {}
+      printer(std::make_unique<platform::SystemPrinter>()) {}
 
 editing::EditContext edit_context(Program& program) {
   return editing::EditContext{

@@ -45,15 +45,18 @@ std::vector<std::string> catalogue_names(const std::vector<FileLine>& lines) {
   return names;
 }
 
-void scan_material_catalogue(platform::Console& console, bool show,
-                             const std::string& parameter_file, MaterialCatalogue& catalogue) {
-  std::string bytes;
-  if (read_file(parameter_file, bytes))
-    catalogue.names = catalogue_names(split_lines(bytes));
+void build_catalogue(const std::optional<std::string>& parameter_bytes, MaterialCatalogue& catalogue) {
+  if (parameter_bytes)
+    catalogue.names = catalogue_names(split_lines(*parameter_bytes));
   else
     catalogue.names = {"DEFAULT"};
-  if (show) write_names(console, catalogue.names);
   catalogue.catalogue_built = true;
+}
+
+void scan_material_catalogue(platform::Console& console, bool show,
+                             const std::string& parameter_file, MaterialCatalogue& catalogue) {
+  build_catalogue(read_data_file(parameter_file), catalogue);
+  if (show) write_names(console, catalogue.names);
 }
 
 void show_material_catalogue(platform::Console& console, const std::string& parameter_file, MaterialCatalogue& catalogue) {
@@ -81,6 +84,12 @@ void confirm_given_material(platform::Console& console, const std::string& param
                             MaterialCatalogue& catalogue, const std::string& material_name,
                             bool& name_given) {
   scan_material_catalogue(console, false, parameter_file, catalogue);
+  if (!contains(catalogue.names, material_name)) name_given = false;
+}
+
+void confirm_given_material(const std::optional<std::string>& parameter_bytes, MaterialCatalogue& catalogue,
+                            const std::string& material_name, bool& name_given) {
+  build_catalogue(parameter_bytes, catalogue);
   if (!contains(catalogue.names, material_name)) name_given = false;
 }
 

@@ -2,6 +2,7 @@
 // that lists it.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,9 @@ bool material_in_catalogue(const MaterialCatalogue& catalogue, const std::string
 void confirm_given_material(platform::Console& console, const std::string& parameter_file,
                             MaterialCatalogue& catalogue, const std::string& material_name,
                             bool& name_given);
+// The same from the parameter file as read already (read_data_file).
+void confirm_given_material(const std::optional<std::string>& parameter_bytes, MaterialCatalogue& catalogue,
+                            const std::string& material_name, bool& name_given);
 
 // Whether `name` can be saved as a material's name: the data files take the
 // first word of a line as its material, so the name must be one word, not

@@ -25,21 +25,27 @@ int report_missing_file(platform::Io& io, const std::string& name) {
 
 std::optional<int> read_material(platform::Io& io, const DataFiles& files, const std::string& name,
                                  Stash& stash, ReferenceText& reference) {
+  return read_material(io, files, name, stash, reference, read_data_file(files.parameters));
+}
+
+std::optional<int> read_material(platform::Io& io, const DataFiles& files, const std::string& name,
+                                 Stash& stash, ReferenceText& reference,
+                                 const std::optional<std::string>& parameter_bytes) {
   platform::Console& console = io.console;
   show_message(console, platform::white, "                   READING  THE  DATA         ");
   console.text_color(platform::yellow);
 
   std::optional<int> last_key;
   stash.entries.clear();
-  std::string bytes;
-  if (!read_file(files.parameters, bytes)) {
+  if (!parameter_bytes) {
     last_key = report_missing_file(io, files.parameters);
-  } else if (collect_stash(split_lines(bytes), name, stash) > 0) {
+  } else if (collect_stash(split_lines(*parameter_bytes), name, stash) > 0) {
     console.gotoxy(1, kMessageRow);
     console.write("Stash full at " + std::to_string(kMaxStashEntries) +
                   ". Too many data items for this material.");
   }
 
+  std::string bytes;
   if (read_file(files.references, bytes)) {
     reference = read_reference_block(split_lines(bytes), name);
   } else {

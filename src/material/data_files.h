@@ -25,6 +25,11 @@ struct DataFiles {
 // key was awaited.
 std::optional<int> read_material(platform::Io& io, const DataFiles& files, const std::string& name,
                                  Stash& stash, ReferenceText& reference);
+// The same with the parameter file as read already in this step
+// (read_data_file).
+std::optional<int> read_material(platform::Io& io, const DataFiles& files, const std::string& name,
+                                 Stash& stash, ReferenceText& reference,
+                                 const std::optional<std::string>& parameter_bytes);
 
 // Write the material's parameters, its variables (those that differ from
 // their defaults) or its reference block back into the data file, through

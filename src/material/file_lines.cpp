@@ -1,7 +1,10 @@
 #include "material/file_lines.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
-#include <cstdio>
 
 #include "platform/files.h"
 #include "platform/process.h"
@@ -33,16 +36,41 @@ std::vector<FileLine> split_lines(std::string_view bytes) {
 
 bool read_file(const std::string& name, std::string& bytes) {
   bytes.clear();
-  if (!platform::file_readable(name)) return false;
-  std::FILE* file = std::fopen(name.c_str(), "rb");
-  if (!file) return false;
-  char buffer[65536];
-  size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, n);
-  bool failed = std::ferror(file) != 0;
-  std::fclose(file);
-  if (failed) throw platform::RuntimeError{platform::error_disk_read};
+  if (name.empty()) return false;
+  const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  // A directory opens on this system but is no file to read.
+  struct stat info {};
+  const bool known = fstat(fd, &info) == 0;
+  if (known && S_ISDIR(info.st_mode)) {
+    ::close(fd);
+    return false;
+  }
+  // Room for the whole file and a little more, so that its end is seen
+  // without growing the string.
+  bytes.resize((known && info.st_size > 0 ? static_cast<size_t>(info.st_size) : 0) + 4096);
+  size_t length = 0;
+  for (;;) {
+    if (length == bytes.size()) bytes.resize(2 * bytes.size());
+    const ssize_t n = ::read(fd, bytes.data() + length, bytes.size() - length);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ::close(fd);
+      bytes.clear();
+      throw platform::RuntimeError{platform::error_disk_read};
+    }
+    length += static_cast<size_t>(n);
+  }
+  ::close(fd);
+  bytes.resize(length);
   return true;
+}
+
+std::optional<std::string> read_data_file(const std::string& name) {
+  std::string bytes;
+  if (!read_file(name, bytes)) return std::nullopt;
+  return bytes;
 }
 
 std::string cut_at_word(std::string_view text, size_t limit) {

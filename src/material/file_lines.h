@@ -4,6 +4,7 @@
 // line.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,9 @@ std::vector<FileLine> split_lines(std::string_view bytes);
 // The whole file in `bytes`; false when it cannot be opened for reading.
 // A read error after opening is run-time error 100.
 bool read_file(const std::string& name, std::string& bytes);
+// The same as one value: nothing when the file cannot be opened. What one
+// step of a program does with a data file it reads from one such read.
+std::optional<std::string> read_data_file(const std::string& name);
 
 // `text` cut to `limit` characters. When the cut falls inside a word, that
 // word is left out too: half a number must not pass for a number.

@@ -248,7 +248,7 @@ KorvProgram::KorvProgram(platform::Io io, platform::Keyboard& raw_keys,
       raw_keys(&raw_keys),
       arguments(std::move(arguments)),
       parameter_file(kParameterFile),
-      printer(std::make_unique<platform::SystemPrinter>(platform::find_printer_channel())) {
+      printer(std::make_unique<platform::SystemPrinter>()) {
   // Zeros until a material is read.
   material.parameters.fill(0);
   material.variables.fill(0);

@@ -1,6 +1,5 @@
 #include "platform/graphics_display.h"
 
-#include <chafa.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -9,6 +8,7 @@
 #include <variant>
 #include <vector>
 
+#include "platform/chafa_library.h"
 #include "platform/files.h"
 #include "platform/font8x8.h"
 
@@ -25,18 +25,18 @@ constexpr int kDefaultCellHeight = 20;
 // Deletes every kitty image on the screen.
 const char kKittyDeleteAll[] = "\x1b_Ga=d\x1b\\";
 
-PictureKind kind_of(ChafaTermInfo* info) {
-  if (chafa_term_info_have_seq(info, CHAFA_TERM_SEQ_BEGIN_KITTY_IMMEDIATE_IMAGE_V1))
+PictureKind kind_of(const ChafaLibrary& chafa, ChafaTermInfo* info) {
+  if (chafa.term_info_have_seq(info, CHAFA_TERM_SEQ_BEGIN_KITTY_IMMEDIATE_IMAGE_V1))
     return PictureKind::kitty;
-  if (chafa_term_info_have_seq(info, CHAFA_TERM_SEQ_BEGIN_ITERM2_IMAGE)) return PictureKind::iterm2;
-  if (chafa_term_info_have_seq(info, CHAFA_TERM_SEQ_BEGIN_SIXELS)) return PictureKind::sixels;
+  if (chafa.term_info_have_seq(info, CHAFA_TERM_SEQ_BEGIN_ITERM2_IMAGE)) return PictureKind::iterm2;
+  if (chafa.term_info_have_seq(info, CHAFA_TERM_SEQ_BEGIN_SIXELS)) return PictureKind::sixels;
   return PictureKind::symbols;
 }
 
-ChafaCanvasMode canvas_mode_of(ChafaTermInfo* info) {
-  if (chafa_term_info_have_seq(info, CHAFA_TERM_SEQ_SET_COLOR_FGBG_DIRECT)) return CHAFA_CANVAS_MODE_TRUECOLOR;
-  if (chafa_term_info_have_seq(info, CHAFA_TERM_SEQ_SET_COLOR_FGBG_256)) return CHAFA_CANVAS_MODE_INDEXED_240;
-  if (chafa_term_info_have_seq(info, CHAFA_TERM_SEQ_SET_COLOR_FGBG_16)) return CHAFA_CANVAS_MODE_INDEXED_16;
+ChafaCanvasMode canvas_mode_of(const ChafaLibrary& chafa, ChafaTermInfo* info) {
+  if (chafa.term_info_have_seq(info, CHAFA_TERM_SEQ_SET_COLOR_FGBG_DIRECT)) return CHAFA_CANVAS_MODE_TRUECOLOR;
+  if (chafa.term_info_have_seq(info, CHAFA_TERM_SEQ_SET_COLOR_FGBG_256)) return CHAFA_CANVAS_MODE_INDEXED_240;
+  if (chafa.term_info_have_seq(info, CHAFA_TERM_SEQ_SET_COLOR_FGBG_16)) return CHAFA_CANVAS_MODE_INDEXED_16;
   return CHAFA_CANVAS_MODE_FGBG;
 }
 
@@ -167,59 +167,69 @@ std::vector<PictureText> picture_texts(const Graphics& g, int width, int height)
   return placed;
 }
 
-PictureKind picture_kind(char** environment) {
-  ChafaTermInfo* info = chafa_term_db_detect(chafa_term_db_get_default(), environment);
-  PictureKind kind = kind_of(info);
-  chafa_term_info_unref(info);
+PictureKind picture_kind(char** environment) { return picture_kind(chafa_library(), environment); }
+
+PictureKind picture_kind(const ChafaLibrary& chafa, char** environment) {
+  if (!chafa.loaded()) return PictureKind::symbols;
+  ChafaTermInfo* info = chafa.term_db_detect(chafa.term_db_get_default(), environment);
+  PictureKind kind = kind_of(chafa, info);
+  chafa.term_info_unref(info);
   return kind;
 }
 
 std::string terminal_picture(const Graphics& g, const TerminalSize& size, char** environment) {
+  return terminal_picture(chafa_library(), g, size, environment);
+}
+
+std::string terminal_picture(const ChafaLibrary& chafa, const Graphics& g, const TerminalSize& size,
+                             char** environment) {
   if (g.pixels().empty()) return {};
-  ChafaTermInfo* info = chafa_term_db_detect(chafa_term_db_get_default(), environment);
-  PictureKind kind = kind_of(info);
+  if (!chafa.loaded())
+    return cursor_to(1, 1) + "\x1b[0mThe graphics screen cannot be shown on this terminal: " + chafa.error;
+  ChafaTermInfo* info = chafa.term_db_detect(chafa.term_db_get_default(), environment);
+  PictureKind kind = kind_of(chafa, info);
   int cell_width = size.cell_width > 0 ? size.cell_width : kDefaultCellWidth;
   int cell_height = size.cell_height > 0 ? size.cell_height : kDefaultCellHeight;
   int columns = std::max(1, size.columns);
   gint width = columns, height = std::max(1, size.rows - 1);
   // The picture keeps the 4:3 shape of the screen, whatever the mode's pixels.
-  chafa_calc_canvas_geometry(g.width(), g.width() * 3 / 4, &width, &height,
+  chafa.calc_canvas_geometry(g.width(), g.width() * 3 / 4, &width, &height,
                              static_cast<gfloat>(cell_width) / static_cast<gfloat>(cell_height), TRUE, FALSE);
 
-  ChafaCanvasConfig* config = chafa_canvas_config_new();
-  chafa_canvas_config_set_geometry(config, width, height);
-  const ChafaCanvasMode canvas_mode = canvas_mode_of(info);
-  chafa_canvas_config_set_canvas_mode(config, canvas_mode);
-  chafa_canvas_config_set_pixel_mode(config, pixel_mode_of(kind));
-  chafa_canvas_config_set_cell_geometry(config, cell_width, cell_height);
-  chafa_canvas_config_set_fg_color(config, 0xFFFFFF);
-  chafa_canvas_config_set_bg_color(config, 0x000000);
-  chafa_canvas_config_set_preprocessing_enabled(config, FALSE);
+  ChafaCanvasConfig* config = chafa.canvas_config_new();
+  chafa.canvas_config_set_geometry(config, width, height);
+  const ChafaCanvasMode canvas_mode = canvas_mode_of(chafa, info);
+  chafa.canvas_config_set_canvas_mode(config, canvas_mode);
+  chafa.canvas_config_set_pixel_mode(config, pixel_mode_of(kind));
+  chafa.canvas_config_set_cell_geometry(config, cell_width, cell_height);
+  chafa.canvas_config_set_fg_color(config, 0xFFFFFF);
+  chafa.canvas_config_set_bg_color(config, 0x000000);
+  chafa.canvas_config_set_preprocessing_enabled(config, FALSE);
   std::vector<std::uint8_t> image;
   int image_width = g.width(), image_height = g.height();
   if (kind == PictureKind::symbols) {
     // Braille gives a 2 by 4 grid of dots per cell; each dot stands for the
     // pixels under it. The dots are handed over at the 8x8 pixels a cell
     // has inside the library, so it matches them without resampling.
-    ChafaSymbolMap* symbols = chafa_symbol_map_new();
-    chafa_symbol_map_add_by_tags(symbols, CHAFA_SYMBOL_TAG_BRAILLE);
-    chafa_canvas_config_set_symbol_map(config, symbols);
-    chafa_symbol_map_unref(symbols);
+    ChafaSymbolMap* symbols = chafa.symbol_map_new();
+    chafa.symbol_map_add_by_tags(symbols, CHAFA_SYMBOL_TAG_BRAILLE);
+    chafa.canvas_config_set_symbol_map(config, symbols);
+    chafa.symbol_map_unref(symbols);
     image_width = 8 * width;
     image_height = 8 * height;
     image = dots_rgba(g, 2 * width, 4 * height, 4, 2, text_pixels(g));
   } else {
     image = full_rgba(g);
   }
-  ChafaCanvas* canvas = chafa_canvas_new(config);
-  chafa_canvas_draw_all_pixels(canvas, CHAFA_PIXEL_RGBA8_UNASSOCIATED, image.data(), image_width,
+  ChafaCanvas* canvas = chafa.canvas_new(config);
+  chafa.canvas_draw_all_pixels(canvas, CHAFA_PIXEL_RGBA8_UNASSOCIATED, image.data(), image_width,
                                image_height, image_width * 4);
-  GString* printed = chafa_canvas_print(canvas, info);
+  GString* printed = chafa.canvas_print(canvas, info);
   std::string text(printed->str, printed->len);
-  g_string_free(printed, TRUE);
-  chafa_canvas_unref(canvas);
-  chafa_canvas_config_unref(config);
-  chafa_term_info_unref(info);
+  chafa.string_free(printed, TRUE);
+  chafa.canvas_unref(canvas);
+  chafa.canvas_config_unref(config);
+  chafa.term_info_unref(info);
 
   int left = (columns - width) / 2 + 1;
   std::string out;
@@ -243,7 +253,7 @@ std::string terminal_picture(const Graphics& g, const TerminalSize& size, char**
 }
 
 TerminalGraphicsView::TerminalGraphicsView(int fd, const Console& console, TerminalDisplay& display)
-    : fd_(fd), console_(console), display_(display), kind_(picture_kind(environ)) {}
+    : fd_(fd), console_(console), display_(display) {}
 
 // As for the text screen, a terminal that is gone is let go.
 void TerminalGraphicsView::send(const std::string& text) { write_all(fd_, text); }
@@ -265,6 +275,9 @@ void TerminalGraphicsView::opened(const Graphics& graphics) {
   if (!display_.shows_screen()) display_.window_cleared(console_);
   showing_ = true;
   shown_ = &graphics;
+  // Judged at the first picture, so that a run that shows none never loads
+  // the picture library.
+  kind_ = picture_kind(environ);
   painted_columns_ = painted_rows_ = 0;
   paint(graphics);
 }

@@ -13,6 +13,8 @@
 
 namespace platform {
 
+struct ChafaLibrary;
+
 enum class PictureKind { symbols, sixels, kitty, iterm2 };
 
 // A terminal's size in cells, and a cell's size in pixels (0 when the
@@ -26,7 +28,9 @@ struct TerminalSize {
 
 // The kind of picture a terminal takes, judged from its environment
 // variables (TERM and those some terminals set), as `environ` holds them.
+// Character art when the picture library cannot be opened.
 PictureKind picture_kind(char** environment);
+PictureKind picture_kind(const ChafaLibrary& chafa, char** environment);
 
 // A text of the graphics screen as it goes on a character picture `width`
 // by `height` cells: its row and first column (from 0) and the characters,
@@ -48,7 +52,11 @@ std::vector<PictureText> picture_texts(const Graphics& graphics, int width, int 
 // included. Character art marks a dot wherever any pixel under it is lit, so
 // thin lines survive the reduction; the texts are written over it as
 // characters of the terminal, since no text survives the reduction.
+// Drawn with the library of chafa_library(); when that cannot be opened,
+// a line that says why takes the picture's place.
 std::string terminal_picture(const Graphics& graphics, const TerminalSize& size, char** environment);
+std::string terminal_picture(const ChafaLibrary& chafa, const Graphics& graphics, const TerminalSize& size,
+                             char** environment);
 
 // Shows the graphics screen on the terminal that `display` draws the text
 // screen on: the picture replaces the text screen while graphics are on, at
@@ -73,7 +81,7 @@ class TerminalGraphicsView : public GraphicsView {
   int fd_;
   const Console& console_;
   TerminalDisplay& display_;
-  PictureKind kind_;
+  PictureKind kind_ = PictureKind::symbols;  // from the first picture on
   const Graphics* shown_ = nullptr;  // while showing_
   bool showing_ = false;
   bool dirty_ = false;

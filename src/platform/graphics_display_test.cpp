@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/chafa_library.h"
+
 #include <string>
 #include <tuple>
 #include <vector>
@@ -108,6 +110,31 @@ TEST(TerminalPicture, CharacterArtCarriesTheTextsAsCharacters) {
   for (TerminalSize size : {TerminalSize{80, 25, 0, 0}, TerminalSize{200, 60, 9, 18}}) {
     const std::string picture = terminal_picture(g, size, environment);
     EXPECT_NE(picture.find("DIFF-B"), std::string::npos) << size.columns;
+  }
+}
+
+TEST(TerminalPicture, WithoutThePictureLibraryALineSaysWhy) {
+  struct Case {
+    const char* file;
+    const char* reason;  // what the message says
+  } cases[] = {
+      {"libchafa-missing.so.0", "libchafa-missing.so.0"},
+      {"libc.so.6", "no chafa_calc_canvas_geometry"},  // opens, but is another library
+  };
+  Graphics g;
+  g.init(driver_detect, 0);
+  g.line(0, 240, 639, 240);
+  std::string variable = "TERM=xterm-kitty";
+  char* environment[] = {variable.data(), nullptr};
+  for (const Case& c : cases) {
+    const ChafaLibrary chafa = open_chafa_library(c.file);
+    EXPECT_FALSE(chafa.loaded()) << c.file;
+    EXPECT_NE(chafa.error.find(c.reason), std::string::npos) << chafa.error;
+    EXPECT_EQ(picture_kind(chafa, environment), PictureKind::symbols);
+    const std::string picture = terminal_picture(chafa, g, TerminalSize{80, 25, 10, 20}, environment);
+    EXPECT_NE(picture.find("The graphics screen cannot be shown on this terminal: " + chafa.error),
+              std::string::npos)
+        << picture;
   }
 }
 

@@ -97,12 +97,18 @@ SystemPrinter::~SystemPrinter() {
   }
 }
 
+const PrinterChannel& SystemPrinter::channel() {
+  if (!channel_) channel_ = find_printer_channel();
+  return *channel_;
+}
+
 void SystemPrinter::flush() {
-  if (channel_.spooler.empty()) append_to_file();
+  if (!pending_.empty() && channel().spooler.empty()) append_to_file();
 }
 
 void SystemPrinter::end_job() {
-  if (channel_.spooler.empty())
+  if (pending_.empty()) return;
+  if (channel().spooler.empty())
     append_to_file();
   else
     submit_job();
@@ -110,7 +116,7 @@ void SystemPrinter::end_job() {
 
 void SystemPrinter::append_to_file() {
   if (pending_.empty()) return;
-  std::FILE* file = std::fopen(channel_.file_name.c_str(), "ab");
+  std::FILE* file = std::fopen(channel_->file_name.c_str(), "ab");
   if (!file) throw RuntimeError{error_number_for_errno(errno, true)};
   bool failed = std::fwrite(pending_.data(), 1, pending_.size(), file) != pending_.size();
   int err = errno;
@@ -128,7 +134,7 @@ void SystemPrinter::submit_job() {
   // the error the user is told about.
   std::string job;
   job.swap(pending_);
-  if (!run_with_input(channel_.spooler, job)) throw RuntimeError{error_device_write_fault};
+  if (!run_with_input(channel_->spooler, job)) throw RuntimeError{error_device_write_fault};
 }
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 // "LPT1.PRN" in the current directory.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,6 +45,10 @@ PrinterChannel find_printer_channel();
 
 class SystemPrinter : public Printer {
  public:
+  // The channel of find_printer_channel(), looked for when the first bytes
+  // are handed on: most runs print nothing, and the look along the PATH
+  // would cost each of them.
+  SystemPrinter() = default;
   explicit SystemPrinter(PrinterChannel channel) : channel_(std::move(channel)) {}
   // A job the program did not end (it stopped half-way) is still handed on,
   // as the bytes would have reached a printer on a port; a failure can no
@@ -60,10 +65,11 @@ class SystemPrinter : public Printer {
   void end_job() override;
 
  private:
+  const PrinterChannel& channel();
   void append_to_file();
   void submit_job();
 
-  PrinterChannel channel_;
+  std::optional<PrinterChannel> channel_;
   std::string pending_;  // written and not yet handed on
 };
 

@@ -137,5 +137,25 @@ TEST_F(PrinterTest, ChannelPrefersLpThenLprThenTheFile) {
   setenv("PATH", old_path.c_str(), 1);
 }
 
+// The printer of the programs looks along the PATH only when it has a job
+// to hand on, and then finds the spooler the PATH holds by then.
+TEST_F(PrinterTest, TheSpoolerIsLookedForAtTheFirstJob) {
+  const char* saved = std::getenv("PATH");
+  const std::string old_path = saved ? saved : "";
+  fs::create_directories(path("later"));
+  script("later/lp", "cat >> '" + path("jobs") + "'");
+  setenv("PATH", path("missing").c_str(), 1);
+  {
+    SystemPrinter printer;
+    printer.flush();
+    printer.end_job();  // nothing to print: nothing looked for
+    setenv("PATH", (path("later") + ":" + old_path).c_str(), 1);
+    printer.write("a listing");
+    printer.end_job();
+  }
+  setenv("PATH", old_path.c_str(), 1);
+  EXPECT_EQ(contents("jobs"), "a listing");
+}
+
 }  // namespace
 }  // namespace platform
