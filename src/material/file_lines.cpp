@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "platform/files.h"
@@ -18,10 +19,13 @@ bool is_separator(char c) { return c == ' ' || c == '\t'; }
 
 std::vector<FileLine> split_lines(std::string_view bytes) {
   std::vector<FileLine> lines;
+  lines.reserve(static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
   size_t start = 0;
   while (start < bytes.size()) {
-    size_t end = bytes.find_first_of("\r\n", start);
-    if (end == std::string_view::npos) {
+    // A plain scan: find_first_of looks each byte up in the set of two.
+    size_t end = start;
+    while (end < bytes.size() && bytes[end] != '\n' && bytes[end] != '\r') ++end;
+    if (end == bytes.size()) {
       lines.push_back({std::string(bytes.substr(start)), ""});
       break;
     }
