@@ -39,8 +39,9 @@ material::MaterialDataSet copper(int steps) {
   return data;
 }
 
+// A screen as a run that writes a PNG has it: no drawing recorded.
 struct Screen {
-  Screen() : plot(init_graphics(graphics, console, false, false)) {}
+  Screen() : plot(init_graphics(graphics, console, false, false)) { graphics.set_record_lines(false); }
   platform::Console console;
   platform::Graphics graphics;
   Plot plot;
