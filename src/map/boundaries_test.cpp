@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <random>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -437,7 +437,6 @@ TEST(InterColumnMarks, MarkRowsWhoseFieldBeforeIsNoneOfTheFieldsAroundThemNow) {
   }
 }
 
-
 // The marks row by row, every half-step row looked at on its own: what the
 // drawing must match however it gets there.
 std::vector<int> marked_rows(const MapState& state) {
@@ -503,5 +502,6 @@ TEST(InterColumnMarks, EveryRowIsMarkedAsLookingAtItAloneWouldMarkIt) {
     ASSERT_EQ(drawn, expected) << "trial " << trial;
   }
 }
+
 }  // namespace
 }  // namespace map

@@ -9,12 +9,11 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "map/map_run.h"
 #include "map/shipped_data.h"
 #include "map/test_support.h"
+#include "material/file_lines.h"
 #include "platform/image_files.h"
 #include "platform/keyboard.h"
 
@@ -36,13 +35,6 @@ std::string decoded_rgb(const std::string& file) {
   std::string rgb(PNG_IMAGE_SIZE(image), '\0');
   if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return "";
   return rgb;
-}
-
-std::string read_all(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream all;
-  all << in.rdbuf();
-  return all.str();
 }
 
 TEST(MapPixels, TheShippedCopperMapKeepsItsPixelsAndDrawing) {
@@ -67,7 +59,9 @@ TEST(MapPixels, TheShippedCopperMapKeepsItsPixelsAndDrawing) {
     const std::string rgb = decoded_rgb(base + ".png");
     ASSERT_EQ(rgb.size(), 640u * 480u * 3u);
     EXPECT_EQ(fnv1a(rgb), c.pixels) << std::hex << "pixels of the map, method " << static_cast<int>(c.method);
-    EXPECT_EQ(fnv1a(read_all(base + ".svg")), c.drawing) << std::hex << "drawing, method " << static_cast<int>(c.method);
+    std::string svg;
+    ASSERT_TRUE(material::read_file(base + ".svg", svg));
+    EXPECT_EQ(fnv1a(svg), c.drawing) << std::hex << "drawing, method " << static_cast<int>(c.method);
   }
   std::filesystem::remove(base + ".png");
   std::filesystem::remove(base + ".svg");

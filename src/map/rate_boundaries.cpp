@@ -23,15 +23,10 @@ struct SidePoint {
   bool range_edge = false;  // the edge of the range crosses here
 };
 
-MechanismId mech_at(physics::MapConstants& map, double lambda, double t) {
-  return physics::mechanism_rates(map, physics::prepare_temperature(map, t), lambda,
-                                  physics::rates_for_groups(map.groups))
-      .dominant;
-}
-
 class BoundaryFinder {
  public:
-  BoundaryFinder(const RateField& f, physics::MapConstants& map) : f_(f), g_(f.grid), map_(map) {}
+  BoundaryFinder(const RateField& f, physics::MapConstants& map)
+      : f_(f), g_(f.grid), map_(map), needs_(physics::rates_for_groups(map.groups)) {}
 
   // Where the fields of points a and b differ on the side between them.
   SidePoint cross(int ia, int ja, int ib, int jb) {
@@ -59,13 +54,12 @@ class BoundaryFinder {
     double lo = 0, hi = 1;
     for (int k = 0; k < kBisections; ++k) {
       double s = (lo + hi) / 2;
-      MechanismId m = mech_at(map_, la + s * (lb - la), a.t + s * (b.t - a.t));
+      MechanismId m = rates_at(la + s * (lb - la), a.t + s * (b.t - a.t)).dominant;
       (m == a.mech ? lo : hi) = s;
     }
     double s = (lo + hi) / 2;
     if (vertical) {
-      physics::RateResult r = physics::mechanism_rates(map_, physics::prepare_temperature(map_, a.t + s * (b.t - a.t)), la,
-                                                            physics::rates_for_groups(map_.groups));
+      physics::RateResult r = rates_at(la, a.t + s * (b.t - a.t));
       double v = (std::log10(r.total) - row_rate(g_, ja)) / (row_rate(g_, jb) - row_rate(g_, ja));
       if (std::isfinite(v)) s = std::clamp(v, 0.0, 1.0);
     }
@@ -76,9 +70,14 @@ class BoundaryFinder {
   static SidePoint at(int ia, int ja, int ib, int jb, double s, bool edge) {
     return {ia + s * (ib - ia), ja + s * (jb - ja), edge};
   }
+  // The total rate and the dominant mechanism at a stress and temperature.
+  physics::RateResult rates_at(double lambda, double t) {
+    return physics::mechanism_rates(map_, physics::prepare_temperature(map_, t), lambda, needs_);
+  }
   const RateField& f_;
   const RateGrid& g_;
   physics::MapConstants& map_;
+  physics::RateNeeds needs_;  // what the total and the dominant mechanism need
 };
 
 // A dashed line whose dashes are set by the position along its longer

@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 
 #include "platform/files.h"
 #include "platform/process.h"
@@ -50,24 +49,12 @@ bool read_file(const std::string& name, std::string& bytes) {
     ::close(fd);
     return false;
   }
-  // Room for the whole file and a little more, so that its end is seen
-  // without growing the string.
-  bytes.resize((known && info.st_size > 0 ? static_cast<size_t>(info.st_size) : 0) + 4096);
-  size_t length = 0;
-  for (;;) {
-    if (length == bytes.size()) bytes.resize(2 * bytes.size());
-    const ssize_t n = ::read(fd, bytes.data() + length, bytes.size() - length);
-    if (n == 0) break;
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      ::close(fd);
-      bytes.clear();
-      throw platform::RuntimeError{platform::error_disk_read};
-    }
-    length += static_cast<size_t>(n);
-  }
+  const bool read = platform::read_all(fd, bytes, known && info.st_size > 0 ? static_cast<size_t>(info.st_size) : 0);
   ::close(fd);
-  bytes.resize(length);
+  if (!read) {
+    bytes.clear();
+    throw platform::RuntimeError{platform::error_disk_read};
+  }
   return true;
 }
 

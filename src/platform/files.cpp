@@ -102,6 +102,25 @@ bool file_readable(const std::string& name) {
   return !is_directory;
 }
 
+bool read_all(int fd, std::string& bytes, size_t expected) {
+  size_t length = bytes.size();
+  // A little more than expected, so that the end is seen without growing.
+  bytes.resize(length + expected + 4096);
+  for (;;) {
+    if (length == bytes.size()) bytes.resize(2 * bytes.size());
+    const ssize_t n = ::read(fd, bytes.data() + length, bytes.size() - length);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      bytes.resize(length);
+      return false;
+    }
+    length += static_cast<size_t>(n);
+  }
+  bytes.resize(length);
+  return true;
+}
+
 bool write_all(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     ssize_t n = ::write(fd, bytes.data(), bytes.size());

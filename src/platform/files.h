@@ -58,4 +58,10 @@ bool file_readable(const std::string& name);
 // Writes all of `bytes` to `fd`, going on after signals; false on a failure.
 bool write_all(int fd, std::string_view bytes);
 
+// Appends all that is left to read from `fd` to `bytes`, going on after
+// signals; false on a failure, with what was read before it kept.
+// `expected` (a file's size; 0 when unknown) sizes the first read, so a
+// file is read without growing the string.
+bool read_all(int fd, std::string& bytes, size_t expected = 0);
+
 }  // namespace platform
