@@ -9,7 +9,8 @@ set -euo pipefail
 # (dpkg-shlibdeps).
 packages=(g++ cmake ninja-build libgtest-dev libgmock-dev libbenchmark-dev
           pkg-config libpng-dev libchafa-dev libglib2.0-dev libexpat1-dev
-          strace clang libclang-rt-14-dev groff-base dpkg-dev)
+          strace clang libclang-rt-14-dev groff-base dpkg-dev
+          libcairo2-dev libpango1.0-dev fonts-dejavu-core poppler-utils)
 
 missing=()
 for p in "${packages[@]}"; do

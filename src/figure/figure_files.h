@@ -1,0 +1,39 @@
+// The figure of a finished map in the files that --figure= asks for.
+#pragma once
+
+#include <string>
+
+#include "figure/figure_options.h"
+#include "material/data_set.h"
+#include "physics/prepare.h"
+
+namespace figure {
+
+// Which map a figure shows.
+enum class MapKind { stress, rate };
+
+// A map's figure, computed once and drawn into any number of files.
+struct MapFigureFile;
+
+class FigureMaker {
+ public:
+  // Computes the geometry of the map of `data` (`physics` as the map run
+  // prepared it, copied) and lays the figure out at `options`.
+  FigureMaker(const material::MaterialDataSet& data, const physics::MapConstants& physics,
+              MapKind kind, const std::string& material_name, const FigureOptions& options);
+  ~FigureMaker();
+  FigureMaker(const FigureMaker&) = delete;
+  FigureMaker& operator=(const FigureMaker&) = delete;
+
+  // Writes the figure into `name` in the format of its ending, under a
+  // temporary name renamed when complete. On failure returns false with
+  // the reason in `error` (the file is then not there, or as it was).
+  bool write(const std::string& name, std::string& error) const;
+
+  long rate_evaluations() const;  // what computing the geometry took
+
+ private:
+  MapFigureFile* figure_;
+};
+
+}  // namespace figure

@@ -1,0 +1,24 @@
+#include "figure/figure_options.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+namespace figure {
+
+std::optional<FigureFormat> figure_format_for(const std::string& name) {
+  auto ends_with = [&](const char* ending) {
+    const std::string e = ending;
+    if (name.size() <= e.size()) return false;
+    return std::equal(e.begin(), e.end(), name.end() - static_cast<long>(e.size()),
+                      [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+  };
+  if (ends_with(".pdf")) return FigureFormat::pdf;
+  if (ends_with(".svg")) return FigureFormat::svg;
+  if (ends_with(".png")) return FigureFormat::png;
+  return std::nullopt;
+}
+
+int pixels_for(double mm, int dpi) { return std::max(1, static_cast<int>(std::lround(mm / 25.4 * dpi))); }
+
+}  // namespace figure
