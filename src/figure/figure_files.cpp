@@ -1,23 +1,45 @@
-// Stub until the figure itself lands: writes a placeholder SVG.
 #include "figure/figure_files.h"
 
+#include "figure/cairo_canvas.h"
+#include "figure/layout.h"
+#include "figure/svg_canvas.h"
 #include "platform/image_files.h"
 
 namespace figure {
 
 struct MapFigureFile {
-  std::string name;
+  map::MapFigure geometry;
+  FigureLayout layout;
 };
 
-FigureMaker::FigureMaker(const material::MaterialDataSet&, const physics::MapConstants&, MapKind,
-                         const std::string& material_name, const FigureOptions&)
-    : figure_(new MapFigureFile{material_name}) {}
+FigureMaker::FigureMaker(const material::MaterialDataSet& data, const physics::MapConstants& physics, MapKind kind,
+                         const std::string& material_name, const FigureOptions& options)
+    : figure_(new MapFigureFile) {
+  figure_->geometry = kind == MapKind::rate ? map::rate_map_figure(data, physics) : map::stress_map_figure(data, physics);
+  figure_->geometry.material = material_name;
+  figure_->layout = lay_out_figure(figure_->geometry, options);
+}
+
 FigureMaker::~FigureMaker() { delete figure_; }
 
 bool FigureMaker::write(const std::string& name, std::string& error) const {
-  return platform::write_file(name, "<svg xmlns=\"http://www.w3.org/2000/svg\"><text>" + figure_->name + "</text></svg>\n", error);
+  const std::optional<FigureFormat> format = figure_format_for(name);
+  if (!format) {
+    error = "its name does not end in .pdf, .svg or .png";
+    return false;
+  }
+  auto draw = [&](Canvas& canvas) { draw_figure(figure_->geometry, figure_->layout, canvas); };
+  std::string bytes;
+  if (*format == FigureFormat::svg) {
+    SvgCanvas canvas(figure_->layout.page.width, figure_->layout.page.height);
+    draw(canvas);
+    bytes = canvas.finish();
+  } else if (!cairo_figure_bytes(*format, figure_->layout.page, draw, bytes, error)) {
+    return false;
+  }
+  return platform::write_file(name, bytes, error);
 }
 
-long FigureMaker::rate_evaluations() const { return 0; }
+long FigureMaker::rate_evaluations() const { return figure_->geometry.rate_evaluations; }
 
 }  // namespace figure

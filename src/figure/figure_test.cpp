@@ -1,1 +1,254 @@
+// The figure of every shipped material, both map kinds: its fields agree
+// with the physics, cover the plot once, its labels keep clear of each
+// other and of the boundaries, and its SVG has the structure editors rely on.
+#include <expat.h>
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <random>
+#include <set>
+
+#include "figure/figure_files.h"
+#include "figure/layout.h"
+#include "figure/svg_canvas.h"
+#include "map/grid.h"
+#include "map/map_figure.h"
+#include "map/rate_field.h"
+#include "map/shipped_data.h"
+#include "physics/rates.h"
+
+namespace figure {
+namespace {
+
+using map::testing::shipped;
+using map::testing::shipped_names;
+
+struct Built {
+  map::MapFigure geometry;
+  FigureLayout layout;
+};
+
+Built build(const std::string& name, bool rate_map) {
+  const material::MaterialDataSet data = shipped(name);
+  const physics::MapConstants physics = physics::prepare_material(data);
+  Built b;
+  b.geometry = rate_map ? map::rate_map_figure(data, physics) : map::stress_map_figure(data, physics);
+  b.geometry.material = name;
+  b.layout = lay_out_figure(b.geometry, FigureOptions{});
+  return b;
+}
+
+// Winding number of the rings about a point (non-zero: inside).
+int winding(const std::vector<std::vector<map::PlanePoint>>& rings, map::PlanePoint p) {
+  int w = 0;
+  for (const auto& ring : rings)
+    for (size_t k = 0; k < ring.size(); ++k) {
+      const map::PlanePoint a = ring[k], b = ring[(k + 1) % ring.size()];
+      const double side = (b.x - a.x) * (p.y - a.y) - (p.x - a.x) * (b.y - a.y);
+      if (a.y <= p.y && b.y > p.y && side > 0) ++w;
+      if (a.y > p.y && b.y <= p.y && side < 0) --w;
+    }
+  return w;
+}
+
+double segment_distance(Point p, Point a, Point b) {
+  const double dx = b.x - a.x, dy = b.y - a.y, len = dx * dx + dy * dy;
+  const double s = len > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / len, 0.0, 1.0) : 0;
+  return std::hypot(p.x - a.x - s * dx, p.y - a.y - s * dy);
+}
+
+double distance_to_boundaries(const Built& b, Point p) {
+  double best = 1e9;
+  for (const map::FieldBoundary& line : b.geometry.boundaries)
+    for (size_t k = 1; k < line.points.size(); ++k)
+      best = std::min(best, segment_distance(p, to_page(b.layout, b.geometry, line.points[k - 1]),
+                                             to_page(b.layout, b.geometry, line.points[k])));
+  return best;
+}
+
+// The field the physics gives at a point of the plot.
+class Truth {
+ public:
+  Truth(const std::string& name, bool rate_map)
+      : data_(shipped(name)), map_(physics::prepare_material(data_)), rate_map_(rate_map) {
+    if (rate_map) {
+      grid_ = map::make_rate_grid(data_);
+      map_.rate_floor = grid_.rate_floor;
+      nodes_ = map::prepare_nodes(grid_, map_);
+    } else {
+      map_.rate_floor = map::make_grid(data_).rate_floor;
+    }
+  }
+  int field(double x, double y) {
+    if (!rate_map_) return physics::mechanism_rates(map_, physics::prepare_temperature(map_, x), y).dominant;
+    map::PhysicsTemperatureLine line(map_, nodes_, x);
+    map::NodeRates rates;
+    map::sample_nodes(grid_, line, rates);
+    const map::RatePoint p = map::find_temperature(grid_, rates, line, y);
+    if (p.side == map::RangeSide::above) return map::kFieldAboveRange;
+    if (p.side == map::RangeSide::below) return map::kFieldBelowRange;
+    return p.mech;
+  }
+
+ private:
+  material::MaterialDataSet data_;
+  physics::MapConstants map_;
+  bool rate_map_;
+  map::RateGrid grid_;
+  std::vector<physics::TemperatureConstants> nodes_;
+};
+
+struct Kind {
+  const char* what;
+  bool rate_map;
+};
+const Kind kKinds[] = {{"stress/temperature", false}, {"strain-rate/stress", true}};
+
+TEST(FigureGeometry, EveryPointClearOfTheBoundariesLiesInOneFieldTheOneThePhysicsGives) {
+  for (const Kind& kind : kKinds)
+    for (const std::string& name : shipped_names()) {
+      const Built b = build(name, kind.rate_map);
+      Truth truth(name, kind.rate_map);
+      const double line_width = 0.45 * b.layout.scale;
+      std::mt19937 random(7);
+      std::uniform_real_distribution<double> u(0, 1);
+      int checked = 0, wrong = 0, uncovered = 0;
+      for (int tries = 0; checked < 1000 && tries < 5000; ++tries) {
+        const map::PlanePoint p{b.geometry.x_min + u(random) * (b.geometry.x_max - b.geometry.x_min),
+                                b.geometry.y_min + u(random) * (b.geometry.y_max - b.geometry.y_min)};
+        if (distance_to_boundaries(b, to_page(b.layout, b.geometry, p)) <= line_width) continue;
+        ++checked;
+        int inside = 0, field = -1;
+        for (const map::FieldOutline& o : b.geometry.fields)
+          if (winding(o.rings, p) != 0) ++inside, field = o.field;
+        if (inside != 1) ++uncovered;
+        if (field != truth.field(p.x, p.y)) ++wrong;
+      }
+      EXPECT_GE(checked, 1000) << name << ", " << kind.what;
+      EXPECT_EQ(uncovered, 0) << name << ", " << kind.what << ": points in no field or in two";
+      EXPECT_EQ(wrong, 0) << name << ", " << kind.what << ": points in another field than the physics gives";
+    }
+}
+
+TEST(FigureLayout, LabelsOverlapNothingAndCrossNoBoundary) {
+  for (const Kind& kind : kKinds)
+    for (const std::string& name : shipped_names()) {
+      const Built b = build(name, kind.rate_map);
+      std::vector<std::pair<std::string, LabelBox>> boxes;
+      for (const FieldName& n : b.layout.field_names) boxes.push_back({n.text.lines[0], n.text.box});
+      for (const ContourLabel& l : b.layout.contour_labels) boxes.push_back({l.text.lines[0], l.text.box});
+      for (size_t i = 0; i < boxes.size(); ++i) {
+        for (size_t j = i + 1; j < boxes.size(); ++j)
+          EXPECT_FALSE(boxes_overlap(boxes[i].second, boxes[j].second))
+              << name << ", " << kind.what << ": " << boxes[i].first << " and " << boxes[j].first;
+        for (const map::FieldBoundary& line : b.geometry.boundaries)
+          for (size_t k = 1; k < line.points.size(); ++k)
+            ASSERT_FALSE(box_crosses_segment(boxes[i].second, to_page(b.layout, b.geometry, line.points[k - 1]),
+                                             to_page(b.layout, b.geometry, line.points[k])))
+                << name << ", " << kind.what << ": " << boxes[i].first << " crosses a boundary";
+        EXPECT_TRUE(box_inside(boxes[i].second, b.layout.plot)) << name << ": " << boxes[i].first;
+      }
+      // Every contour level is labelled, and every field shown is in the key.
+      std::set<double> levels, labelled;
+      for (const map::FigureContour& c : b.geometry.contours) levels.insert(c.value);
+      for (const ContourLabel& l : b.layout.contour_labels) labelled.insert(b.geometry.contours[l.contour].value);
+      EXPECT_EQ(labelled, levels) << name << ", " << kind.what;
+      EXPECT_EQ(b.layout.key.size(), b.geometry.fields.size()) << name << ", " << kind.what;
+    }
+}
+
+// What the SVG's structure holds, read back with an XML parser.
+struct SvgRead {
+  std::set<std::string> groups;
+  std::map<std::string, std::string> fields_attributes;
+  int field_paths = 0, bad_field_paths = 0, contour_paths = 0, texts = 0;
+  std::vector<std::string> group_stack;
+  std::string text;
+};
+
+void XMLCALL on_start(void* data, const char* element, const char** attributes) {
+  SvgRead& r = *static_cast<SvgRead*>(data);
+  std::map<std::string, std::string> a;
+  for (int k = 0; attributes[k]; k += 2) a[attributes[k]] = attributes[k + 1];
+  const std::string name = element;
+  const std::string group = r.group_stack.empty() ? "" : r.group_stack.back();
+  if (name == "g") {
+    r.group_stack.push_back(a.count("id") ? a["id"] : group);
+    if (a.count("id")) r.groups.insert(a["id"]);
+    if (a["id"] == "fields") r.fields_attributes = a;
+  } else if (name == "path" && group == "fields") {
+    ++r.field_paths;
+    if (!a.count("data-mechanism") || a["d"].find_first_not_of("MLZ0123456789.- ") != std::string::npos)
+      ++r.bad_field_paths;
+  } else if (name == "path" && group == "contours") {
+    r.contour_paths += a.count("data-rate") || a.count("data-temperature");
+  } else if (name == "text") {
+    ++r.texts;
+  }
+}
+
+void XMLCALL on_end(void* data, const char* element) {
+  SvgRead& r = *static_cast<SvgRead*>(data);
+  if (std::string(element) == "g") r.group_stack.pop_back();
+}
+
+void XMLCALL on_text(void* data, const char* text, int length) {
+  static_cast<SvgRead*>(data)->text.append(text, static_cast<size_t>(length));
+}
+
+TEST(FigureSvg, HasTheNamedGroupsAndTheirAttributesForEditors) {
+  for (const Kind& kind : kKinds) {
+    const Built b = build("COPPER", kind.rate_map);
+    SvgCanvas canvas(b.layout.page.width, b.layout.page.height);
+    draw_figure(b.geometry, b.layout, canvas);
+    const std::string svg = canvas.finish();
+    std::ofstream(std::string(FIGURE_TEST_OUTPUT_DIR) + "/copper_" + (kind.rate_map ? "rate_" : "") + "figure.svg")
+        << svg;
+
+    SvgRead read;
+    XML_Parser parser = XML_ParserCreate("UTF-8");
+    XML_SetUserData(parser, &read);
+    XML_SetElementHandler(parser, on_start, on_end);
+    XML_SetCharacterDataHandler(parser, on_text);
+    ASSERT_EQ(XML_Parse(parser, svg.data(), static_cast<int>(svg.size()), 1), XML_STATUS_OK)
+        << kind.what << ": " << XML_ErrorString(XML_GetErrorCode(parser));
+    XML_ParserFree(parser);
+
+    for (const char* id : {"axes", "fields", "boundaries", "contours", "labels", "key"})
+      EXPECT_TRUE(read.groups.count(id)) << kind.what << ": no group " << id;
+    const auto& f = read.fields_attributes;
+    EXPECT_EQ(f.at("data-x-axis"), kind.rate_map ? "log10_sigma_over_mu" : "t_over_tm");
+    EXPECT_EQ(f.at("data-y-axis"), kind.rate_map ? "log10_strain_rate" : "log10_sigma_over_mu");
+    for (const char* key : {"data-x-range", "data-y-range", "data-plot-box"}) EXPECT_TRUE(f.count(key)) << key;
+    EXPECT_EQ(read.field_paths, static_cast<int>(b.geometry.fields.size())) << kind.what;
+    EXPECT_EQ(read.bad_field_paths, 0) << kind.what;
+    EXPECT_GT(read.contour_paths, 0) << kind.what;
+    EXPECT_NE(read.text.find("COPPER, d = 100 µm"), std::string::npos) << kind.what;
+    EXPECT_NE(read.text.find(kind.rate_map ? "Shear strain rate" : "Homologous temperature"), std::string::npos);
+  }
+}
+
+TEST(FigureTexts, RatesAsPowersOfTenAndTicksAtTheirValues) {
+  EXPECT_EQ(rate_text(1e-6), "10⁻⁶ s⁻¹");
+  EXPECT_EQ(rate_text(3e-5), "3×10⁻⁵ s⁻¹");
+  EXPECT_EQ(rate_text(100), "10² s⁻¹");
+  EXPECT_EQ(rate_text(1), "10⁰ s⁻¹");
+  // Shear stress in MPa at a modulus of 42.1 GPa: each number where its
+  // own value lies.
+  const double offset = -std::log10(42.1e3);
+  for (const Tick& t : scaled_decade_ticks(-6, -1, offset)) {
+    if (t.label.empty() || t.label.find("10") == 0) continue;
+    EXPECT_NEAR(std::pow(10.0, t.at - offset), std::stod(t.label), 1e-9 * std::stod(t.label)) << t.label;
+  }
+  const std::vector<Tick> t = linear_ticks(0, 1, 0.1, 0.2);
+  ASSERT_EQ(t.size(), 11u);
+  EXPECT_EQ(t[2].label, "0.2");
+  EXPECT_EQ(t[1].label, "");
+  // Round degrees Celsius along T/Tm for copper (1356 K).
+  for (const Tick& c : celsius_ticks(0, 1, 1356)) EXPECT_NEAR(c.at * 1356 - 273.15, std::stod(c.label), 1e-6);
+}
+
+}  // namespace
+}  // namespace figure

@@ -1,1 +1,662 @@
-// (being written)
+#include "figure/layout.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <numbers>
+#include <queue>
+
+#include "figure/text_metrics.h"
+#include "physics/mechanisms.h"
+
+namespace figure {
+namespace {
+
+// Text sizes (pt) and lengths (mm) at scale 1, a page of 160 x 120 mm.
+constexpr double kTitleSize = 10;
+constexpr double kTickSize = 7.5;
+constexpr double kAxisTitleSize = 8.5;
+constexpr double kFieldSize = 8;
+constexpr double kContourSize = 6.5;
+constexpr double kKeySize = 7;
+constexpr double kMajorTick = 1.5;
+constexpr double kGap = 1.2;  // between a tick and its number, a number and the title
+
+constexpr double kDegree = std::numbers::pi / 180;
+
+const char* const kSuperscripts[] = {"⁰", "¹", "²", "³", "⁴", "⁵", "⁶", "⁷", "⁸", "⁹"};
+
+std::string number_text(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.6g", std::abs(value) < 1e-9 ? 0.0 : value);
+  return text;
+}
+
+// ---- geometry of turned boxes --------------------------------------------
+
+struct Frame {
+  Point u, v;  // along the text and down its height, on the page
+};
+
+Frame frame_of(double angle) {
+  const double c = std::cos(angle * kDegree), s = std::sin(angle * kDegree);
+  return {{c, -s}, {s, c}};
+}
+
+std::array<Point, 4> corners(const LabelBox& b) {
+  const Frame f = frame_of(b.angle);
+  std::array<Point, 4> out;
+  const double su[4] = {-1, 1, 1, -1}, sv[4] = {-1, -1, 1, 1};
+  for (int k = 0; k < 4; ++k)
+    out[static_cast<size_t>(k)] = {b.centre.x + su[k] * f.u.x * b.width / 2 + sv[k] * f.v.x * b.height / 2,
+                                   b.centre.y + su[k] * f.u.y * b.width / 2 + sv[k] * f.v.y * b.height / 2};
+  return out;
+}
+
+double dot(Point a, Point b) { return a.x * b.x + a.y * b.y; }
+
+template <size_t N>
+std::pair<double, double> project(const std::array<Point, N>& points, Point axis) {
+  double lo = dot(points[0], axis), hi = lo;
+  for (Point p : points) {
+    lo = std::min(lo, dot(p, axis));
+    hi = std::max(hi, dot(p, axis));
+  }
+  return {lo, hi};
+}
+
+template <size_t N, size_t M>
+bool separated(const std::array<Point, N>& a, const std::array<Point, M>& b, Point axis) {
+  auto [alo, ahi] = project(a, axis);
+  auto [blo, bhi] = project(b, axis);
+  return ahi <= blo || bhi <= alo;
+}
+
+}  // namespace
+
+bool boxes_overlap(const LabelBox& a, const LabelBox& b) {
+  const auto ca = corners(a), cb = corners(b);
+  const Frame fa = frame_of(a.angle), fb = frame_of(b.angle);
+  for (Point axis : {fa.u, fa.v, fb.u, fb.v})
+    if (separated(ca, cb, axis)) return false;
+  return true;
+}
+
+bool box_crosses_segment(const LabelBox& box, Point a, Point b) {
+  const auto cb = corners(box);
+  const std::array<Point, 2> seg = {a, b};
+  const Frame f = frame_of(box.angle);
+  const Point normal{-(b.y - a.y), b.x - a.x};
+  for (Point axis : {f.u, f.v, normal})
+    if (separated(cb, seg, axis)) return false;
+  return true;
+}
+
+bool box_inside(const LabelBox& box, const Box& area) {
+  for (Point p : corners(box))
+    if (p.x < area.x || p.x > area.x + area.width || p.y < area.y || p.y > area.y + area.height) return false;
+  return true;
+}
+
+// ---- ticks and texts -------------------------------------------------------
+
+std::vector<Tick> linear_ticks(double from, double to, double minor, double major) {
+  std::vector<Tick> ticks;
+  for (long k = std::lround(std::ceil(from / minor - 1e-9)); k * minor <= to + 1e-9; ++k) {
+    const double at = k * minor;
+    const double r = std::remainder(at, major);
+    const bool numbered = std::abs(r) < 1e-9;
+    ticks.push_back({at, numbered ? number_text(at) : "", numbered});
+  }
+  return ticks;
+}
+
+std::string power_of_ten(int exponent) {
+  std::string text = "10";
+  if (exponent < 0) text += "⁻";
+  for (char c : std::to_string(std::abs(exponent))) text += kSuperscripts[c - '0'];
+  return text;
+}
+
+std::vector<Tick> decade_ticks(double from, double to, int every) {
+  std::vector<Tick> ticks;
+  for (int e = static_cast<int>(std::floor(from)); e <= static_cast<int>(std::ceil(to)); ++e)
+    for (int k = 1; k <= 9; ++k) {
+      const double at = e + std::log10(k);
+      if (at < from - 1e-9 || at > to + 1e-9) continue;
+      const bool numbered = k == 1 && (e % every == 0);
+      ticks.push_back({at, numbered ? power_of_ten(e) : "", k == 1});
+    }
+  return ticks;
+}
+
+std::vector<Tick> scaled_decade_ticks(double from, double to, double offset) {
+  std::vector<Tick> ticks;
+  for (int e = static_cast<int>(std::floor(from - offset)); e <= static_cast<int>(std::ceil(to - offset)); ++e)
+    for (int k = 1; k <= 9; ++k) {
+      const double at = e + std::log10(k) + offset;
+      if (at < from - 1e-9 || at > to + 1e-9) continue;
+      std::string label;
+      if (k == 1) label = e >= -3 && e <= 4 ? number_text(std::pow(10.0, e)) : power_of_ten(e);
+      ticks.push_back({at, label, k == 1});
+    }
+  return ticks;
+}
+
+std::vector<Tick> celsius_ticks(double from, double to, double t_melt) {
+  const double lo = from * t_melt - 273.15, hi = to * t_melt - 273.15;
+  double step = 1;
+  for (double s : {1.0, 2.0, 5.0, 10.0, 20.0, 25.0, 50.0, 100.0, 200.0, 250.0, 500.0, 1000.0, 2000.0, 5000.0}) {
+    step = s;
+    if ((hi - lo) / s <= 7) break;
+  }
+  std::vector<Tick> ticks;
+  for (double c = std::ceil(lo / step) * step; c <= hi + 1e-9; c += step)
+    if (c + 273.15 >= 0) ticks.push_back({(c + 273.15) / t_melt, number_text(c), true});
+  return ticks;
+}
+
+std::string rate_text(double rate) {
+  int e = static_cast<int>(std::floor(std::log10(rate) + 1e-9));
+  double mantissa = rate / std::pow(10.0, e);
+  if (mantissa >= 9.995) {
+    mantissa /= 10;
+    ++e;
+  }
+  std::string text;
+  if (std::abs(mantissa - 1) > 5e-3) {
+    char m[16];
+    std::snprintf(m, sizeof m, "%.2g", mantissa);
+    text = std::string(m) + "×";
+  }
+  return text + power_of_ten(e) + " s⁻¹";
+}
+
+namespace {
+
+struct FieldTexts {
+  int field;
+  const char* name;
+  const char* short_name;
+  Colour colour;
+};
+
+Colour hex(unsigned rgb) { return {((rgb >> 16) & 255) / 255.0, ((rgb >> 8) & 255) / 255.0, (rgb & 255) / 255.0}; }
+
+// Paul Tol's "light" qualitative scheme, readable by colour-blind readers
+// and light enough for black lines and text; the elastic field white, the
+// points outside the temperature range pale grey.
+const FieldTexts kFieldTexts[] = {
+    {physics::mech_boundary_diffusion, "Boundary diffusion", "Bdy. diffusion", hex(0x77AADD)},
+    {physics::mech_volume_diffusion, "Lattice diffusion", "Lat. diffusion", hex(0x99DDFF)},
+    {physics::mech_power_law_ht, "Power-law creep", "P-L creep", hex(0xEEDD88)},
+    {physics::mech_power_law_lt, "Power-law creep (core diffusion)", "P-L creep (core)", hex(0xBBCC33)},
+    {physics::mech_obstacle_glide, "Obstacle-controlled glide", "Obstacle glide", hex(0xEE8866)},
+    {physics::mech_lattice_glide, "Lattice-resistance glide", "Lattice glide", hex(0xFFAABB)},
+    {physics::mech_phonon_drag, "Phonon drag", "Drag", hex(0x44BB99)},
+    {physics::mech_relativistic_drag, "Relativistic drag", "Rel. drag", hex(0xAAAA00)},
+    {physics::mech_recrystallisation, "Dynamic recrystallisation", "Recryst.", hex(0xDDDDDD)},
+    {physics::mech_elastic, "Elastic", "Elastic", hex(0xFFFFFF)},
+    {map::kFieldAboveRange, "", "", hex(0xDDDDDD)},
+    {map::kFieldBelowRange, "", "", hex(0xDDDDDD)},
+};
+
+const FieldTexts* texts_of(int field) {
+  for (const FieldTexts& t : kFieldTexts)
+    if (t.field == field) return &t;
+  return nullptr;
+}
+
+std::string range_end_text(bool above, const map::MapFigure& f) {
+  const double t = above ? f.t_max : f.t_min;
+  if (above && std::abs(t - 1) < 1e-9) return "above Tₘ";
+  if (!above && t <= 0) return "below 0 K";
+  return std::string(above ? "above " : "below ") + number_text(std::round(t * f.t_melt)) + " K";
+}
+
+}  // namespace
+
+std::string field_name(int field, const map::MapFigure& figure) {
+  if (field == map::kFieldAboveRange || field == map::kFieldBelowRange)
+    return range_end_text(field == map::kFieldAboveRange, figure);
+  const FieldTexts* t = texts_of(field);
+  return t ? t->name : "Unknown";
+}
+
+std::string short_field_name(int field, const map::MapFigure& figure) {
+  if (field == map::kFieldAboveRange || field == map::kFieldBelowRange) return field_name(field, figure);
+  const FieldTexts* t = texts_of(field);
+  return t ? t->short_name : "?";
+}
+
+std::string field_data_label(int field) {
+  if (field == map::kFieldAboveRange) return "ABOVE-RANGE";
+  if (field == map::kFieldBelowRange) return "BELOW-RANGE";
+  return std::string(physics::mechanism_plot_label(field));
+}
+
+Colour field_colour(int field) {
+  const FieldTexts* t = texts_of(field);
+  return t ? t->colour : hex(0xDDDDDD);
+}
+
+// ---- placing labels --------------------------------------------------------
+
+namespace {
+
+// Segments of lines by the squares of the page they pass, for quick tests
+// of a label against every line near it.
+class SegmentIndex {
+ public:
+  explicit SegmentIndex(const Box& area) : area_(area) {
+    columns_ = std::max(1, static_cast<int>(area.width / kCell) + 1);
+    rows_ = std::max(1, static_cast<int>(area.height / kCell) + 1);
+    cells_.resize(static_cast<size_t>(columns_ * rows_));
+  }
+  void add(Point a, Point b, int owner) {
+    const size_t id = segments_.size();
+    segments_.push_back({a, b, owner});
+    for_cells(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y),
+              [&](std::vector<size_t>& cell) { cell.push_back(id); });
+  }
+  void add_line(const Polyline& line, int owner) {
+    for (size_t k = 1; k < line.size(); ++k) add(line[k - 1], line[k], owner);
+  }
+  // Whether the box crosses a segment of another owner than `except`.
+  bool crosses(const LabelBox& box, int except = -1) {
+    const auto c = corners(box);
+    double x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+    for (Point p : c) {
+      x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    }
+    bool hit = false;
+    ++stamp_;
+    for_cells(x0, y0, x1, y1, [&](std::vector<size_t>& cell) {
+      for (size_t id : cell) {
+        if (hit || (seen_.size() > id && seen_[id] == stamp_)) continue;
+        if (seen_.size() <= id) seen_.resize(segments_.size(), 0);
+        seen_[id] = stamp_;
+        const Entry& e = segments_[id];
+        if (e.owner != except && box_crosses_segment(box, e.a, e.b)) hit = true;
+      }
+    });
+    return hit;
+  }
+
+ private:
+  static constexpr double kCell = 4;  // mm
+  struct Entry {
+    Point a, b;
+    int owner;
+  };
+  template <class F>
+  void for_cells(double x0, double y0, double x1, double y1, F f) {
+    auto col = [&](double x) { return std::clamp(static_cast<int>((x - area_.x) / kCell), 0, columns_ - 1); };
+    auto row = [&](double y) { return std::clamp(static_cast<int>((y - area_.y) / kCell), 0, rows_ - 1); };
+    for (int r = row(y0); r <= row(y1); ++r)
+      for (int c = col(x0); c <= col(x1); ++c) f(cells_[static_cast<size_t>(r * columns_ + c)]);
+  }
+  Box area_;
+  int columns_ = 1, rows_ = 1;
+  std::vector<std::vector<size_t>> cells_;
+  std::vector<Entry> segments_;
+  std::vector<unsigned> seen_;
+  unsigned stamp_ = 0;
+};
+
+class Placer {
+ public:
+  Placer(const map::MapFigure& figure, FigureLayout& layout)
+      : figure_(figure), layout_(layout), boundaries_(layout.plot), contours_(layout.plot) {
+    for (const map::FieldBoundary& b : figure.boundaries) {
+      Polyline line;
+      for (map::PlanePoint p : b.points) line.push_back(to_page(layout, figure, p));
+      boundaries_.add_line(line, -2);  // no label is part of a boundary
+    }
+    inner_ = {layout.plot.x + 0.4, layout.plot.y + 0.4, layout.plot.width - 0.8, layout.plot.height - 0.8};
+  }
+  void place_field_names();
+  void place_contour_labels();
+
+ private:
+  int field_at_page(Point p) const;
+  bool free(const LabelBox& box) const;
+  bool in_field(const LabelBox& box, int field) const;
+  PlacedText text_box(std::vector<std::string> lines, double size, Point centre, double angle) const;
+  std::vector<std::vector<int>> components() const;
+  std::vector<double> clearances() const;
+
+  const map::MapFigure& figure_;
+  FigureLayout& layout_;
+  SegmentIndex boundaries_, contours_;
+  Box inner_;
+  std::vector<LabelBox> placed_;
+};
+
+int Placer::field_at_page(Point p) const {
+  const map::PlaneGrid& g = figure_.grid;
+  const double u = (p.x - layout_.plot.x) / layout_.plot.width;
+  const double v = 1 - (p.y - layout_.plot.y) / layout_.plot.height;
+  const int i = std::clamp(static_cast<int>(std::lround(u * g.nx)), 0, g.nx);
+  const int j = std::clamp(static_cast<int>(std::lround(v * g.ny)), 0, g.ny);
+  return figure_.node_fields[static_cast<size_t>(j * (g.nx + 1) + i)];
+}
+
+bool Placer::free(const LabelBox& box) const {
+  if (!box_inside(box, inner_)) return false;
+  for (const LabelBox& other : placed_)
+    if (boxes_overlap(box, other)) return false;
+  return !const_cast<SegmentIndex&>(boundaries_).crosses(box);
+}
+
+bool Placer::in_field(const LabelBox& box, int field) const {
+  const auto c = corners(box);
+  for (size_t k = 0; k < 4; ++k) {
+    const Point a = c[k], b = c[(k + 1) % 4];
+    for (double s : {0.0, 0.25, 0.5, 0.75})
+      if (field_at_page({a.x + s * (b.x - a.x), a.y + s * (b.y - a.y)}) != field) return false;
+  }
+  return field_at_page(box.centre) == field;
+}
+
+PlacedText Placer::text_box(std::vector<std::string> lines, double size, Point centre, double angle) const {
+  double width = 0;
+  for (const std::string& line : lines) width = std::max(width, text_width(line, size));
+  const double line_height = size * 25.4 / 72 * 1.15;
+  const double pad = 0.5 * layout_.scale;
+  PlacedText t{std::move(lines), size, {centre, width + 2 * pad, 0, angle}};
+  t.box.height = cap_height(size) + line_height * (static_cast<double>(t.lines.size()) - 1) + 2 * pad;
+  return t;
+}
+
+// The connected parts of each field, as nodes of the grid, largest first.
+std::vector<std::vector<int>> Placer::components() const {
+  const map::PlaneGrid& g = figure_.grid;
+  const int row = g.nx + 1, count = row * (g.ny + 1);
+  std::vector<bool> seen(static_cast<size_t>(count), false);
+  std::vector<std::vector<int>> parts;
+  for (int start = 0; start < count; ++start) {
+    if (seen[static_cast<size_t>(start)]) continue;
+    const int field = figure_.node_fields[static_cast<size_t>(start)];
+    std::vector<int> part{start};
+    seen[static_cast<size_t>(start)] = true;
+    for (size_t k = 0; k < part.size(); ++k) {
+      const int n = part[k], i = n % row, j = n / row;
+      const int next[4][2] = {{i - 1, j}, {i + 1, j}, {i, j - 1}, {i, j + 1}};
+      for (auto [a, b] : next) {
+        if (a < 0 || b < 0 || a > g.nx || b > g.ny) continue;
+        const int m = b * row + a;
+        if (seen[static_cast<size_t>(m)] || figure_.node_fields[static_cast<size_t>(m)] != field) continue;
+        seen[static_cast<size_t>(m)] = true;
+        part.push_back(m);
+      }
+    }
+    parts.push_back(std::move(part));
+  }
+  std::stable_sort(parts.begin(), parts.end(), [](const auto& a, const auto& b) { return a.size() > b.size(); });
+  return parts;
+}
+
+// Each node's distance (mm, by a two-pass chamfer) to the nearest node of
+// another field or to the edge of the plot.
+std::vector<double> Placer::clearances() const {
+  const map::PlaneGrid& g = figure_.grid;
+  const int row = g.nx + 1;
+  const double dx = layout_.plot.width / g.nx, dy = layout_.plot.height / g.ny, dd = std::hypot(dx, dy);
+  std::vector<double> d(static_cast<size_t>(row * (g.ny + 1)));
+  auto field = [&](int i, int j) { return figure_.node_fields[static_cast<size_t>(j * row + i)]; };
+  for (int j = 0; j <= g.ny; ++j)
+    for (int i = 0; i <= g.nx; ++i) {
+      double edge = std::min({i * dx, (g.nx - i) * dx, j * dy, (g.ny - j) * dy});
+      const int f = field(i, j);
+      if ((i > 0 && field(i - 1, j) != f) || (i < g.nx && field(i + 1, j) != f) || (j > 0 && field(i, j - 1) != f) ||
+          (j < g.ny && field(i, j + 1) != f))
+        edge = 0;
+      d[static_cast<size_t>(j * row + i)] = edge;
+    }
+  auto relax = [&](int i, int j, int di, int dj, double w) {
+    const int a = i + di, b = j + dj;
+    if (a < 0 || b < 0 || a > g.nx || b > g.ny) return;
+    double& here = d[static_cast<size_t>(j * row + i)];
+    here = std::min(here, d[static_cast<size_t>(b * row + a)] + w);
+  };
+  for (int j = 0; j <= g.ny; ++j)
+    for (int i = 0; i <= g.nx; ++i) {
+      relax(i, j, -1, 0, dx), relax(i, j, 0, -1, dy), relax(i, j, -1, -1, dd), relax(i, j, 1, -1, dd);
+    }
+  for (int j = g.ny; j >= 0; --j)
+    for (int i = g.nx; i >= 0; --i) {
+      relax(i, j, 1, 0, dx), relax(i, j, 0, 1, dy), relax(i, j, 1, 1, dd), relax(i, j, -1, 1, dd);
+    }
+  return d;
+}
+
+// Two lines of about equal length, split at a blank.
+std::vector<std::string> two_lines(const std::string& text) {
+  size_t best = std::string::npos;
+  for (size_t k = text.find(' '); k != std::string::npos; k = text.find(' ', k + 1))
+    if (best == std::string::npos || std::abs(static_cast<double>(k) - text.size() / 2.0) <
+                                         std::abs(static_cast<double>(best) - text.size() / 2.0))
+      best = k;
+  if (best == std::string::npos) return {};
+  return {text.substr(0, best), text.substr(best + 1)};
+}
+
+void Placer::place_field_names() {
+  const map::PlaneGrid& g = figure_.grid;
+  const int row = g.nx + 1;
+  const std::vector<double> clearance = clearances();
+  const auto parts = components();
+  const double all = static_cast<double>(figure_.node_fields.size());
+  std::map<int, bool> named;
+  int numbers = 0;
+  const double size = kFieldSize * layout_.scale;
+  for (const std::vector<int>& part : parts) {
+    const int field = figure_.node_fields[static_cast<size_t>(part[0])];
+    const bool first = !named.count(field);
+    if (!first && part.size() < 0.03 * all) continue;
+    if (part.size() < 3) continue;
+    std::vector<int> order = part;
+    std::sort(order.begin(), order.end(), [&](int a, int b) {
+      return clearance[static_cast<size_t>(a)] > clearance[static_cast<size_t>(b)];
+    });
+    if (order.size() > 400) order.resize(400);
+    const std::string name = field_name(field, figure_);
+    std::vector<std::vector<std::string>> choices = {{name}};
+    if (auto split = two_lines(name); !split.empty()) choices.push_back(split);
+    if (short_field_name(field, figure_) != name) choices.push_back({short_field_name(field, figure_)});
+    if (first) choices.push_back({std::to_string(numbers + 1)});
+    for (size_t c = 0; c < choices.size(); ++c) {
+      bool done = false;
+      for (int n : order) {
+        const Point at{layout_.plot.x + (n % row) * layout_.plot.width / g.nx,
+                       layout_.plot.y + layout_.plot.height - (n / row) * layout_.plot.height / g.ny};
+        PlacedText t = text_box(choices[c], size, at, 0);
+        if (clearance[static_cast<size_t>(n)] < std::min(t.box.width, t.box.height) / 2 * 0.9) break;
+        if (!free(t.box) || !in_field(t.box, field)) continue;
+        const bool numbered = first && c + 1 == choices.size() && choices.size() > 1 &&
+                              choices[c][0] == std::to_string(numbers + 1);
+        placed_.push_back(t.box);
+        layout_.field_names.push_back({field, std::move(t), numbered ? ++numbers : 0});
+        named[field] = true;
+        done = true;
+        break;
+      }
+      if (done) break;
+    }
+  }
+}
+
+// A point `s` mm along a line, and the index of the segment it lies on.
+std::pair<Point, size_t> point_along(const Polyline& line, const std::vector<double>& at, double s) {
+  size_t k = static_cast<size_t>(std::upper_bound(at.begin(), at.end(), s) - at.begin());
+  k = std::clamp<size_t>(k, 1, line.size() - 1);
+  const double span = at[k] - at[k - 1];
+  const double f = span > 0 ? (s - at[k - 1]) / span : 0;
+  return {{line[k - 1].x + f * (line[k].x - line[k - 1].x), line[k - 1].y + f * (line[k].y - line[k - 1].y)}, k};
+}
+
+std::vector<double> arc_lengths(const Polyline& line) {
+  std::vector<double> at{0};
+  for (size_t k = 1; k < line.size(); ++k)
+    at.push_back(at.back() + std::hypot(line[k].x - line[k - 1].x, line[k].y - line[k - 1].y));
+  return at;
+}
+
+// The line without the part from s0 to s1 mm along it.
+std::vector<Polyline> cut(const Polyline& line, double s0, double s1) {
+  const std::vector<double> at = arc_lengths(line);
+  Polyline before, after;
+  for (size_t k = 0; k < line.size() && at[k] < s0; ++k) before.push_back(line[k]);
+  before.push_back(point_along(line, at, s0).first);
+  after.push_back(point_along(line, at, s1).first);
+  for (size_t k = 0; k < line.size(); ++k)
+    if (at[k] > s1) after.push_back(line[k]);
+  std::vector<Polyline> out;
+  if (before.size() >= 2) out.push_back(std::move(before));
+  if (after.size() >= 2) out.push_back(std::move(after));
+  return out;
+}
+
+void Placer::place_contour_labels() {
+  const size_t count = figure_.contours.size();
+  layout_.contour_lines.assign(count, {});
+  std::vector<Polyline> page(count);
+  for (size_t c = 0; c < count; ++c) {
+    for (map::PlanePoint p : figure_.contours[c].points) page[c].push_back(to_page(layout_, figure_, p));
+    contours_.add_line(page[c], static_cast<int>(c));
+    layout_.contour_lines[c] = {page[c]};
+  }
+  // One label a level, on the longest line of the level that takes it.
+  std::map<double, std::vector<size_t>> levels;
+  for (size_t c = 0; c < count; ++c) levels[figure_.contours[c].value].push_back(c);
+  const double size = kContourSize * layout_.scale;
+  for (auto& [value, lines] : levels) {
+    const std::string text = figure_.rate_map ? number_text(std::round(value - 273.15)) + " °C" : rate_text(value);
+    std::vector<std::vector<double>> lengths;
+    std::sort(lines.begin(), lines.end(), [&](size_t a, size_t b) {
+      return arc_lengths(page[a]).back() > arc_lengths(page[b]).back();
+    });
+    bool done = false;
+    for (size_t c : lines) {
+      const Polyline& line = page[c];
+      const std::vector<double> at = arc_lengths(line);
+      const double total = at.back();
+      PlacedText probe = text_box({text}, size, {}, 0);
+      const double need = probe.box.width;
+      if (total < need + 2) continue;
+      // Places along the line, from its middle outwards.
+      std::vector<double> places;
+      for (double s = need / 2 + 1; s <= total - need / 2 - 1; s += 1.5) places.push_back(s);
+      std::sort(places.begin(), places.end(),
+                [&](double a, double b) { return std::abs(a - total / 2) < std::abs(b - total / 2); });
+      for (double s : places) {
+        const auto [a, ka] = point_along(line, at, s - need / 2);
+        const auto [b, kb] = point_along(line, at, s + need / 2);
+        // Straight enough: every point between within a third of the height.
+        const double chord = std::hypot(b.x - a.x, b.y - a.y);
+        if (chord < need * 0.9) continue;
+        bool straight = true;
+        for (size_t k = ka; k < kb && straight; ++k) {
+          const double off = std::abs((b.x - a.x) * (line[k].y - a.y) - (b.y - a.y) * (line[k].x - a.x)) / chord;
+          straight = off < probe.box.height / 3;
+        }
+        if (!straight) continue;
+        double angle = std::atan2(-(b.y - a.y), b.x - a.x) / kDegree;
+        if (angle > 90) angle -= 180;
+        if (angle <= -90) angle += 180;
+        PlacedText t = text_box({text}, size, {(a.x + b.x) / 2, (a.y + b.y) / 2}, angle);
+        if (!free(t.box) || contours_.crosses(t.box, static_cast<int>(c))) continue;
+        placed_.push_back(t.box);
+        layout_.contour_labels.push_back({c, std::move(t)});
+        layout_.contour_lines[c] = cut(line, s - need / 2 - 0.2, s + need / 2 + 0.2);
+        done = true;
+        break;
+      }
+      if (done) break;
+    }
+  }
+}
+
+// The key: a swatch and a name for every field shown, in rows below the plot.
+std::vector<KeyEntry> key_entries(const map::MapFigure& figure, const std::vector<FieldName>& names, double left,
+                                  double right, double top, double scale, int& rows) {
+  static const int kOrder[] = {physics::mech_boundary_diffusion, physics::mech_volume_diffusion,
+                               physics::mech_power_law_ht,      physics::mech_power_law_lt,
+                               physics::mech_obstacle_glide,    physics::mech_lattice_glide,
+                               physics::mech_phonon_drag,       physics::mech_relativistic_drag,
+                               physics::mech_recrystallisation, physics::mech_elastic,
+                               map::kFieldAboveRange,           map::kFieldBelowRange};
+  const double size = kKeySize * scale, swatch_w = 4 * scale, swatch_h = 2.6 * scale, row_h = 4.2 * scale;
+  std::vector<KeyEntry> out;
+  double x = left;
+  rows = 0;
+  for (int field : kOrder) {
+    const bool shown = std::any_of(figure.fields.begin(), figure.fields.end(),
+                                   [&](const map::FieldOutline& o) { return o.field == field && !o.rings.empty(); });
+    if (!shown) continue;
+    std::string text = field_name(field, figure);
+    for (const FieldName& n : names)
+      if (n.field == field && n.key_number > 0) text = std::to_string(n.key_number) + "  " + text;
+    const double width = swatch_w + 1.2 * scale + text_width(text, size) + 4 * scale;
+    if (rows == 0 || x + width > right + 4 * scale) {
+      x = left;
+      ++rows;
+    }
+    const double y = top + (rows - 1) * row_h;
+    out.push_back({field, text, {x, y, swatch_w, swatch_h}, {x + swatch_w + 1.2 * scale, y + swatch_h}});
+    x += width;
+  }
+  return out;
+}
+
+}  // namespace
+
+Point to_page(const FigureLayout& layout, const map::MapFigure& figure, map::PlanePoint p) {
+  return {layout.plot.x + (p.x - figure.x_min) / (figure.x_max - figure.x_min) * layout.plot.width,
+          layout.plot.y + layout.plot.height - (p.y - figure.y_min) / (figure.y_max - figure.y_min) * layout.plot.height};
+}
+
+FigureLayout lay_out_figure(const map::MapFigure& figure, const FigureOptions& page) {
+  FigureLayout layout;
+  layout.page = page;
+  const double s = std::clamp(std::sqrt(page.width * page.height / (160.0 * 120.0)), 0.75, 2.0);
+  layout.scale = s;
+  layout.axes = figure.rate_map ? rate_figure_axes(figure) : stress_figure_axes(figure);
+  layout.key_text_size = kKeySize * s;
+
+  const double pt = 25.4 / 72;
+  const double tick_text = kTickSize * s * pt, axis_text = kAxisTitleSize * s * pt;
+  const double left = kMajorTick * s + kGap * s + text_width(power_of_ten(-10), kTickSize * s) + kGap * s +
+                      axis_text * 1.2 + 2 * s;
+  const bool right_numbers = !figure.rate_map;
+  const double right = right_numbers ? kMajorTick * s + kGap * s + text_width("0.001", kTickSize * s) + kGap * s +
+                                           axis_text * 1.2 + 2 * s
+                                     : 6 * s;
+  const double top = kTitleSize * s * pt * 1.6 + 2 * s + kMajorTick * s + kGap * s + tick_text + kGap * s +
+                     axis_text * 1.2 + 1 * s;
+  layout.plot.x = left;
+  layout.plot.width = page.width - left - right;
+  layout.plot.y = top;
+
+  // The key's rows decide how much room the plot leaves below it.
+  int rows = 0;
+  key_entries(figure, {}, left, left + layout.plot.width, 0, s, rows);
+  const double below = kMajorTick * s + kGap * s + tick_text + kGap * s + axis_text * 1.3 + 2.5 * s + rows * 4.2 * s;
+  layout.plot.height = page.height - top - below;
+
+  layout.title = figure.material + ", d = " + number_text(figure.grain_size_um) + " µm";
+  layout.title_at = {layout.plot.x, 2 * s + kTitleSize * s * pt};
+
+  Placer placer(figure, layout);
+  placer.place_field_names();
+  placer.place_contour_labels();
+  const double key_top = layout.plot.y + layout.plot.height + kMajorTick * s + kGap * s + tick_text + kGap * s +
+                         axis_text * 1.3 + 2 * s;
+  layout.key = key_entries(figure, layout.field_names, left, left + layout.plot.width, key_top, s, rows);
+  return layout;
+}
+
+}  // namespace figure

@@ -1,0 +1,73 @@
+// The geometry of a map for a figure, in the map's own units and free of
+// any drawing: the fields as outlines, the boundaries between them with the
+// mechanism on each side, the contours with their values, and what the
+// axes need. Computed on a grid finer than the map's steps, every change of
+// field narrowed by bisection, with the physics of the map run.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "map/field_plane.h"
+#include "material/data_set.h"
+#include "physics/prepare.h"
+
+namespace map {
+
+// The quantities along a figure's axes.
+enum class FigureAxis { t_over_tm, log10_sigma_over_mu, log10_strain_rate };
+
+// Fields of the strain-rate/stress figure beyond the mechanisms: points
+// whose rate no temperature of the range gives.
+constexpr int kFieldAboveRange = 100;  // would need a temperature above the range
+constexpr int kFieldBelowRange = 101;  // exceeded at the lowest temperature of the range
+
+struct FigureContour {
+  double value = 0;  // the level: a strain rate (1/s) or a temperature (K)
+  std::vector<PlanePoint> points;
+};
+
+struct MapFigure {
+  bool rate_map = false;
+  FigureAxis x_axis = FigureAxis::t_over_tm, y_axis = FigureAxis::log10_sigma_over_mu;
+  double x_min = 0, x_max = 1, y_min = 0, y_max = 1;  // axis ends
+
+  std::string material;
+  double grain_size_um = 0;    // KorGsz
+  double t_melt = 0;           // K
+  double t_min = 0, t_max = 1; // the temperature range, T/Tm
+  double modulus_300k = 0;     // GPa, the modulus rule at 300 K (the MPa scale)
+
+  std::vector<FieldOutline> fields;
+  std::vector<FieldBoundary> boundaries;
+  // Stress/temperature: contours of the total strain rate at the data
+  // set's levels; strain-rate/stress: contours of temperature.
+  std::vector<FigureContour> contours;
+  // The data set's temperature contours were left at their defaults and
+  // round temperatures stand in for them.
+  bool round_temperatures = false;
+
+  // The grid the fields were found on, and the field at each node.
+  PlaneGrid grid;
+  std::vector<int> node_fields;
+
+  long rate_evaluations = 0;
+};
+
+// The stress/temperature map's figure: T/Tm across, log10(stress/modulus)
+// up. `physics` as prepare_material gave it for `data`.
+MapFigure stress_map_figure(const material::MaterialDataSet& data, physics::MapConstants physics,
+                            int columns = 180, int rows = 135);
+
+// The strain-rate/stress map's figure: log10(stress/modulus) across,
+// log10(strain rate) up, each point in the field at the lowest temperature
+// of the range that gives its rate.
+MapFigure rate_map_figure(const material::MaterialDataSet& data, physics::MapConstants physics,
+                          int columns = 160, int rows = 120);
+
+// The temperatures (K) of the strain-rate/stress figure's contours: the
+// data set's, or round ones in degrees Celsius when the data set leaves
+// them at their defaults (`round` then set).
+std::vector<double> figure_temperature_contours(const material::MaterialDataSet& data, bool& round);
+
+}  // namespace map
