@@ -227,6 +227,39 @@ TEST(KorvelTerminal, AFastRunThatWarnedRepeatsTheDataCheckOnTheOrdinaryScreen) {
   EXPECT_EQ(terminal.finish(), 2);
 }
 
+// Esc stops the drawing: the numbers stop where the map did, but the
+// figure, computed on its own, is the whole one a fast run writes.
+TEST(KorvelTerminal, EscStopsTheMapButTheFigureIsWhole) {
+  DataFolder folder;
+  Terminal terminal(KORVEL_BIN, folder.path(), {"--data=part.csv", "--figure=esc.svg"});
+  ASSERT_NO_FATAL_FAILURE(start_at_the_title_screen(terminal));
+  terminal.type(" ");
+  ASSERT_TRUE(terminal.wait_for("SELECTION")) << "the material menu";
+  terminal.type("R");
+  ASSERT_TRUE(terminal.wait_for("ALUMINIUM")) << "the catalogue";
+  terminal.type("COPPER\r");
+  ASSERT_TRUE(terminal.wait_for("PARAMETERS")) << "the parameter page";
+  terminal.type("NNN");
+  ASSERT_TRUE(terminal.wait_for("PRINTOUT")) << "the printout menu";
+  terminal.type("N");
+  ASSERT_TRUE(terminal.wait_for("RE-EDIT")) << "the re-edit prompt";
+  terminal.type("N\x1b");  // Esc waits for the first column
+  ASSERT_TRUE(terminal.wait_for("\xe2\xa0")) << "the map";
+  terminal.wait_until_quiet(500);
+  terminal.type(" ");
+  ASSERT_TRUE(terminal.wait_for("QUIT")) << "the quit box";
+  terminal.type("Q");
+  EXPECT_EQ(terminal.finish(), 0);
+
+  const size_t rows = e2e::lines_of(folder.read("part.csv")).size();
+  EXPECT_LT(rows, 1u + 41 * 40) << "the map was stopped early";
+  e2e::TempFolder fast;
+  fast.copy_in(folder.file("matlpars.dat"), "matlpars.dat");
+  fast.copy_in(folder.file("matlrefs.dat"), "matlrefs.dat");
+  ASSERT_EQ(e2e::run_program(KORVEL_BIN, {"COPPER", "/f", "--figure=fast.svg"}, "", fast.path()).exit_code, 0);
+  EXPECT_EQ(folder.read("esc.svg"), fast.read("fast.svg"));
+}
+
 TEST(KorvelTerminal, TwentyFourRowsAreEnoughFewerAreRefused) {
   DataFolder folder;
   {

@@ -1,6 +1,10 @@
 #include "control/long_options.h"
 
+#include <algorithm>
+#include <cctype>
+#include <charconv>
 #include <optional>
+#include <string_view>
 
 #include "control/exit_codes.h"
 #include "control/init_data.h"
@@ -9,10 +13,6 @@
 
 namespace control {
 namespace {
-
-const char kPlotOption[] = "--plot";
-const char kDataOption[] = "--data";
-const char kRateMapOption[] = "--rate-map";
 
 // korvel's options with one line each, then how to keep and print a map.
 const char* const kKorvelHelpLines[] = {
@@ -35,14 +35,123 @@ const char* const kKorvelHelpLines[] = {
     "               instead of the stress/temperature map",
     "  --data=FILE  the numbers behind each finished map as CSV in FILE; {name}",
     "               as in --plot=",
+    "  --figure=FILE",
+    "               each finished map as a figure in FILE: PDF (.pdf), SVG (.svg)",
+    "               or PNG (.png); {name} as in --plot=; may be given again",
+    "  --dpi=N      the resolution of PNG figures, 30 to 2400 (default 300)",
+    "  --figure-size=WxH",
+    "               the figure's page in millimetres, 40 to 1000 each (default",
+    "               160x120)",
     "  --help       this text",
     "  --version    the suite's version and the program's own banner line",
     "  --init-data  copy the installed data files into the current folder",
     "",
     "Keeping and printing a map: --plot= writes the map as the screen shows it;",
-    "print the PNG or SVG with any image viewer. /o and /c draw in two colours,",
-    "black on white once printed. /l: sends the input-data listing to the print",
-    "spooler (lp or lpr; without one it goes to the file LPT1.PRN).",
+    "print the PNG or SVG with any image viewer. For papers and talks, --figure=",
+    "draws the map afresh at print quality: PDF or SVG lines and text at any",
+    "scale, or a PNG at --dpi=, on a page of --figure-size=. /o and /c draw in",
+    "two colours, black on white once printed. /l: sends the input-data listing",
+    "to the print spooler (lp or lpr; without one it goes to the file LPT1.PRN).",
+};
+
+// Why a program that keeps its maps only as the screen shows them refuses
+// an option of korvel's (korv).
+const char kNoRateAxis[] =
+    "this program draws the stress/temperature map alone (its data sets have no"
+    " strain-rate axis or temperature contours)";
+const char kNoFigure[] =
+    "this program draws the screen's map alone (its data sets and simpler physics have"
+    " no figure)";
+
+constexpr int kMinDpi = 30, kMaxDpi = 2400;
+constexpr double kMinFigureMm = 40, kMaxFigureMm = 1000;
+
+// Each reader takes an option's value into `out`, or says why it refuses it.
+std::string read_plot_file(const std::string& file, LongOptions& out) {
+  if (!platform::image_format_for(file)) return "the plot file's name must end in .png or .svg";
+  out.plot_files.push_back(file);
+  return "";
+}
+
+std::string read_rate_map(const std::string&, LongOptions& out) {
+  out.rate_map = true;
+  return "";
+}
+
+std::string read_data_file(const std::string& file, LongOptions& out) {
+  if (file.empty()) return "the data file needs a name";
+  out.data_files.push_back(file);
+  return "";
+}
+
+std::string read_figure_file(const std::string& file, LongOptions& out) {
+  if (!figure::figure_format_for(file)) return "the figure file's name must end in .pdf, .svg or .png";
+  out.figure_files.push_back(file);
+  return "";
+}
+
+// A whole number written in digits alone, nothing else.
+std::optional<int> whole_number(std::string_view text) {
+  int value = 0;
+  if (text.empty() || !std::isdigit(static_cast<unsigned char>(text.front()))) return std::nullopt;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+std::string read_dpi(const std::string& text, LongOptions& out) {
+  std::optional<int> dpi = whole_number(text);
+  if (!dpi || *dpi < kMinDpi || *dpi > kMaxDpi)
+    return "the dots per inch must be a whole number from 30 to 2400";
+  out.figure.dpi = *dpi;
+  return "";
+}
+
+// Millimetres in the figure size's range, written as digits with at most
+// one decimal point between them ("88.5"; not ".5", "88." or "1e2").
+std::optional<double> millimetres(std::string_view text) {
+  auto digit = [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; };
+  if (text.empty() || !digit(text.front()) || !digit(text.back())) return std::nullopt;
+  if (std::count(text.begin(), text.end(), '.') > 1) return std::nullopt;
+  if (!std::all_of(text.begin(), text.end(), [&](char c) { return digit(c) || c == '.'; })) return std::nullopt;
+  double mm = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), mm);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  if (mm < kMinFigureMm || mm > kMaxFigureMm) return std::nullopt;
+  return mm;
+}
+
+std::string read_figure_size(const std::string& text, LongOptions& out) {
+  const std::string_view size = text;
+  const size_t x = size.find_first_of("xX");
+  std::optional<double> width, height;
+  if (x != std::string_view::npos) {
+    width = millimetres(size.substr(0, x));
+    height = millimetres(size.substr(x + 1));
+  }
+  if (!width || !height) return "the size must be WxH in mm (40 to 1000 each)";
+  out.figure.width = *width;
+  out.figure.height = *height;
+  return "";
+}
+
+struct LongOption {
+  const char* name;  // without "=VALUE"
+  bool takes_value;  // "--name=VALUE"; otherwise "--name" alone
+  // Why a program that takes the plot files alone refuses it; nullptr when
+  // every program takes it.
+  const char* korvel_only;
+  std::string (*read)(const std::string& value, LongOptions& out);
+};
+
+// --help, --version and --init-data are answered before these are read.
+const LongOption kLongOptions[] = {
+    {"--plot", true, nullptr, read_plot_file},
+    {"--rate-map", false, kNoRateAxis, read_rate_map},
+    {"--data", true, kNoRateAxis, read_data_file},
+    {"--figure", true, kNoFigure, read_figure_file},
+    {"--dpi", true, kNoFigure, read_dpi},
+    {"--figure-size", true, kNoFigure, read_figure_size},
 };
 
 [[noreturn]] void show_help(platform::Console& console, const LongOptionTexts& texts) {
@@ -61,7 +170,8 @@ const char* const kKorvelHelpLines[] = {
   exit_with_code(exit_command_line_error);
 }
 
-// The value of "--option=VALUE", or nothing when arg is another option.
+// The value of "--option=VALUE" ("" for "--option" alone), or nothing
+// when arg is another option.
 std::optional<std::string> option_value(const std::string& arg, const std::string& option) {
   if (arg == option) return "";
   if (arg.rfind(option + "=", 0) == 0) return arg.substr(option.size() + 1);
@@ -70,19 +180,19 @@ std::optional<std::string> option_value(const std::string& arg, const std::strin
 
 bool is_long_option(const std::string& arg) { return arg.rfind("--", 0) == 0; }
 
-// Why a "--" argument other than --help and --version is refused; empty
-// when it is taken. `more` tells whether --rate-map, --data= and
-// --init-data are known.
-std::string refusal(const std::string& arg, bool more) {
+// Takes a "--" argument other than --help and --version into `out`; returns
+// why it is refused, empty when it is taken. `more` tells whether korvel's
+// options beyond the plot files are known (--rate-map, --data=, the figure
+// options and --init-data).
+std::string take(const std::string& arg, bool more, LongOptions& out) {
   if (more && arg == "--init-data") return "";
-  if (std::optional<std::string> file = option_value(arg, kPlotOption))
-    return platform::image_format_for(*file) ? "" : arg + ": the plot file's name must end in .png or .svg";
-  const std::optional<std::string> data = option_value(arg, kDataOption);
-  if (!more && (arg == kRateMapOption || data))
-    return arg + ": this program draws the stress/temperature map alone (its data sets have no"
-                 " strain-rate axis or temperature contours)";
-  if (arg == kRateMapOption) return "";
-  if (data) return data->empty() ? arg + ": the data file needs a name" : "";
+  for (const LongOption& option : kLongOptions) {
+    std::optional<std::string> value = option_value(arg, option.name);
+    if (!value || (!option.takes_value && arg != option.name)) continue;
+    if (!more && option.korvel_only) return arg + ": " + option.korvel_only;
+    std::string why = option.read(*value, out);
+    return why.empty() ? "" : arg + ": " + why;
+  }
   return arg + ": unknown option (--help lists the options)";
 }
 
@@ -95,13 +205,7 @@ void parse(platform::Console& console, const LongOptionTexts& texts, const std::
     if (arg == "--help") show_help(console, texts);
     if (arg == "--version") show_version(console, texts);
     if (texts.init_data && arg == "--init-data") init_data();
-    if (std::string why = refusal(arg, more); !why.empty()) refuse(console, why);
-    if (std::optional<std::string> file = option_value(arg, kPlotOption))
-      out.plot_files.push_back(*file);
-    else if (arg == kRateMapOption)
-      out.rate_map = true;
-    else if (std::optional<std::string> data = option_value(arg, kDataOption))
-      out.data_files.push_back(*data);
+    if (std::string why = take(arg, more, out); !why.empty()) refuse(console, why);
   }
 }
 
@@ -128,7 +232,8 @@ void answer_help_or_version(platform::Console& console, const LongOptionTexts& t
     if (arg == "--help") show_help(console, texts);
     if (arg == "--version") show_version(console, texts);
     if (texts.init_data && arg == "--init-data") init_data();
-    if (!refusal(arg, texts.init_data).empty()) return;
+    LongOptions ignored;
+    if (!take(arg, texts.init_data, ignored).empty()) return;
   }
 }
 

@@ -1,16 +1,20 @@
 // The suite's own options: those that begin with "--", which the option
 // letters of the command line leave alone.
-//   --plot=FILE  keep each finished map in FILE (.png image or .svg drawing)
-//   --rate-map   the strain-rate/stress map instead of the stress/temperature map
-//   --data=FILE  the numbers behind each finished map as CSV in FILE
-//   --help       the usage text and these options
-//   --version    the suite's version and the program's banner line
+//   --plot=FILE         keep each finished map in FILE (.png image or .svg drawing)
+//   --rate-map          the strain-rate/stress map instead of the stress/temperature map
+//   --data=FILE         the numbers behind each finished map as CSV in FILE
+//   --figure=FILE       the map as a figure for papers and talks (.pdf, .svg or .png)
+//   --dpi=N             the resolution of PNG figures
+//   --figure-size=WxH   the figure's page in millimetres
+//   --help              the usage text and these options
+//   --version           the suite's version and the program's banner line
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "control/version.h"
+#include "figure/figure_options.h"
 #include "platform/console.h"
 
 namespace control {
@@ -42,17 +46,23 @@ struct LongOptions {
   std::vector<std::string> plot_files;  // --plot=, in order
   std::vector<std::string> data_files;  // --data=, in order
   bool rate_map = false;                // --rate-map
+  std::vector<std::string> figure_files;  // --figure=, in order
+  figure::FigureOptions figure;           // --dpi=, --figure-size= (the last of each)
 };
 
 // Reads the "--" arguments (the program name not included) in their order;
 // the others are the command line's. --help and --version are answered as
 // above; a plot file whose name does not end in ".png" or ".svg" (any
-// case), a --data= without a file, and any other "--" argument end the
-// program with exit code 7 and a line that says why.
+// case), a figure file whose name does not end in ".pdf", ".svg" or ".png",
+// a --data= without a file, a --dpi= that is not a whole number from 30 to
+// 2400, a --figure-size= that is not WIDTHxHEIGHT in millimetres from 40 to
+// 1000 each, and any other "--" argument end the program with exit code 7
+// and a line that says why.
 void parse_long_options(platform::Console& console, const BuildConfig& build,
                         const std::vector<std::string>& args, LongOptions& options);
 
-// The plot files alone: --rate-map and --data= are refused as unknown.
+// The plot files alone: --rate-map, --data= and the figure options are
+// refused, with a line that says why.
 void parse_long_options(platform::Console& console, const BuildConfig& build,
                         const std::vector<std::string>& args, std::vector<std::string>& plot_files);
 // The same for a program with its own texts (korv).

@@ -69,13 +69,105 @@ TEST(LongOptions, RateMapAndDataFiles) {
     LongOptions refused;
     EXPECT_THROW(parse_long_options(console, kReleaseBuild, {arg}, refused), platform::ProgramExit) << arg;
   }
-  // The plot files alone (korv, whose data sets have no rate axis) refuse
-  // them and say why.
-  for (const char* arg : {"--rate-map", "--data=a.csv"}) {
-    Outcome o = parse({"copper", arg});
-    EXPECT_EQ(o.exit_code, 7) << arg;
-    EXPECT_EQ(o.out.rfind(std::string(arg) + ": this program draws the stress/temperature map alone", 0), 0u)
-        << o.out;
+  // The plot files alone (korv, whose data sets have no rate axis and no
+  // figure) refuse them and say why.
+  struct Refused {
+    const char* arg;
+    const char* why;
+  } refused[] = {
+      {"--rate-map", ": this program draws the stress/temperature map alone"},
+      {"--data=a.csv", ": this program draws the stress/temperature map alone"},
+      {"--figure=cu.pdf", ": this program draws the screen's map alone"},
+      {"--dpi=72", ": this program draws the screen's map alone"},
+      {"--figure-size=100x80", ": this program draws the screen's map alone"},
+  };
+  for (const Refused& r : refused) {
+    Outcome o = parse({"copper", r.arg});
+    EXPECT_EQ(o.exit_code, 7) << r.arg;
+    EXPECT_EQ(o.out.rfind(std::string(r.arg) + r.why, 0), 0u) << o.out;
+  }
+}
+
+// korvel's parse, every option.
+struct FullOutcome {
+  int exit_code = -1;  // -1: the program goes on
+  std::string out;
+  LongOptions options;
+};
+
+FullOutcome parse_all(const std::vector<std::string>& args) {
+  FullOutcome outcome;
+  platform::StreamDisplay display(&outcome.out);
+  platform::Console console;
+  console.set_display(&display);
+  try {
+    parse_long_options(console, kReleaseBuild, args, outcome.options);
+  } catch (const platform::ProgramExit& end) {
+    outcome.exit_code = end.code;
+  }
+  display.finish();
+  return outcome;
+}
+
+TEST(LongOptions, FigureFilesResolutionAndPageSize) {
+  struct Case {
+    std::vector<std::string> args;
+    std::vector<std::string> figure_files;
+    int dpi;
+    double width, height;
+  } cases[] = {
+      {{"copper", "/f"}, {}, 300, 160, 120},  // the defaults
+      {{"--figure=cu.pdf", "--figure=maps/{name}.svg", "--figure=Cu.PNG"},
+       {"cu.pdf", "maps/{name}.svg", "Cu.PNG"},
+       300,
+       160,
+       120},
+      {{"--figure=A.Pdf", "--figure=b.sVg"}, {"A.Pdf", "b.sVg"}, 300, 160, 120},
+      {{"--dpi=30", "--figure-size=40x1000"}, {}, 30, 40, 1000},
+      {{"--dpi=2400", "--figure-size=1000X40"}, {}, 2400, 1000, 40},
+      {{"--figure-size=88.5x60", "--dpi=72"}, {}, 72, 88.5, 60},
+      {{"--figure-size=100x80", "--dpi=96", "--figure-size=120.25x90.5", "--dpi=150"}, {}, 150, 120.25, 90.5},
+  };
+  for (const Case& c : cases) {
+    FullOutcome o = parse_all(c.args);
+    const std::string args = ::testing::PrintToString(c.args);
+    EXPECT_EQ(o.exit_code, -1) << args << o.out;
+    EXPECT_EQ(o.out, "") << args;
+    EXPECT_EQ(o.options.figure_files, c.figure_files) << args;
+    EXPECT_EQ(o.options.figure.dpi, c.dpi) << args;
+    EXPECT_DOUBLE_EQ(o.options.figure.width, c.width) << args;
+    EXPECT_DOUBLE_EQ(o.options.figure.height, c.height) << args;
+  }
+}
+
+TEST(LongOptions, FigureOptionsRefusedWithALineAndCodeSeven) {
+  const std::string file = ": the figure file's name must end in .pdf, .svg or .png\n";
+  const std::string dpi = ": the dots per inch must be a whole number from 30 to 2400\n";
+  const std::string size = ": the size must be WxH in mm (40 to 1000 each)\n";
+  struct Case {
+    const char* arg;
+    const std::string& why;
+  } cases[] = {
+      {"--figure=map.gif", file},       {"--figure=map.pdf.txt", file},  {"--figure=map.eps", file},
+      {"--figure=.pdf", file},          {"--figure={name}", file},       {"--figure=", file},
+      {"--figure", file},               {"--dpi=29", dpi},               {"--dpi=2401", dpi},
+      {"--dpi=0", dpi},                 {"--dpi=", dpi},                 {"--dpi", dpi},
+      {"--dpi=300.0", dpi},             {"--dpi=-300", dpi},             {"--dpi=+300", dpi},
+      {"--dpi=3e2", dpi},               {"--dpi=72dpi", dpi},            {"--dpi= 300", dpi},
+      {"--dpi=9999999999", dpi},
+      {"--figure-size=160", size},      {"--figure-size=160x", size},    {"--figure-size=x120", size},
+      {"--figure-size=0x120", size},    {"--figure-size=abcxdef", size}, {"--figure-size=160x120x3", size},
+      {"--figure-size=39.9x120", size}, {"--figure-size=160x1000.5", size},
+      {"--figure-size=160 x 120", size}, {"--figure-size=160xx120", size}, {"--figure-size=-160x120", size},
+      {"--figure-size=1e2x120", size},  {"--figure-size=160.x120", size}, {"--figure-size=160x.120", size},
+      {"--figure-size=160*120", size},  {"--figure-size=infxnan", size}, {"--figure-size=", size},
+      {"--figure-size", size},
+  };
+  for (const Case& c : cases) {
+    // Refused in its place, before the --help that follows it.
+    FullOutcome o = parse_all({"copper", "--figure=ok.pdf", c.arg, "--help"});
+    EXPECT_EQ(o.exit_code, 7) << c.arg;
+    EXPECT_EQ(o.out, c.arg + c.why);
   }
 }
 
@@ -85,8 +177,10 @@ TEST(LongOptions, HelpAndVersionEndWithCodeZero) {
   EXPECT_EQ(help.out.rfind(" usage:  KORVEL <dataname> <options>\n", 0), 0u);
   // Every option on a line of its own.
   for (const char* option : {"/f ", "/d ", "/s- ", "/t-", "/l:<p> ", "/w:<fn> ", "/o ", "/c ", "/e ", "/h, /? ",
-                             "--plot=FILE ", "--help ", "--version ", "--init-data "})
+                             "--plot=FILE ", "--figure=FILE\n", "--dpi=N ", "--figure-size=WxH\n", "--help ",
+                             "--version ", "--init-data "})
     EXPECT_NE(help.out.find("\n  " + std::string(option)), std::string::npos) << option;
+  EXPECT_NE(help.out.find("For papers and talks, --figure="), std::string::npos) << help.out;
 
   const std::string suite = "korvel (korvel suite) ";
   Outcome release = parse({"--version"});

@@ -173,6 +173,8 @@ void main_loop(Program& program) {
   program.graphics->set_record_lines(plot_files_need_lines(program.plot_files));
   program.data_files = long_options.data_files;
   program.rate_map = long_options.rate_map;
+  program.figure_files = long_options.figure_files;
+  program.figure_options = long_options.figure;
   parse_command_line(program.io, program.arguments, program.options);
   program.io.clock.pause(kStartPauseMs);
   program.stash.entries.clear();

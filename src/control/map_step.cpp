@@ -9,6 +9,7 @@
 #include "control/run_error.h"
 #include "control/screen_layout.h"
 #include "control/startup.h"
+#include "figure/figure_files.h"
 #include "map/map_csv.h"
 #include "map/map_run.h"
 #include "map/rate_map.h"
@@ -67,8 +68,18 @@ void write_listings(Program& program, const material::LowTemperatureCutoff& cuto
   }
 }
 
-// The graphics screen with the map on it, kept in the --plot= files and
-// held for the user.
+// The figure of the map in the --figure= files: computed apart from the map
+// on the screen, so a map that Esc ended early still gets the whole figure.
+void save_figures(Program& program, const physics::MapConstants& physics) {
+  if (program.figure_files.empty()) return;
+  const figure::MapKind kind = program.rate_map ? figure::MapKind::rate : figure::MapKind::stress;
+  const std::string& name = program.options.material_name;
+  const figure::FigureMaker figure(program.material, physics, kind, name, program.figure_options);
+  save_figure_files(program.io.console, figure, program.figure_files, name);
+}
+
+// The graphics screen with the map on it, kept in the --plot=, --data= and
+// --figure= files and held for the user.
 void show_map(Program& program, physics::MapConstants& physics) {
   const RunOptions& options = program.options;
   platform::Console& console = program.io.console;
@@ -94,9 +105,18 @@ void show_map(Program& program, physics::MapConstants& physics) {
   }
   save_plot_files(console, *program.graphics, program.plot_files, options.material_name);
   save_data_files(console, numbers, program.data_files, options.material_name);
+  save_figures(program, physics);
 
   if (options.demo_pause) program.io.clock.pause(kDemoPauseMs);
   if (!options.fast_run) read_key_press(program.io);
+}
+
+// With /s- no map is drawn, and none of the files kept from it is written.
+void note_files_not_written(Program& program) {
+  if (!program.plot_files.empty())
+    note_for_the_end(program, "No map was drawn (/s-), so no plot file was written.", true);
+  if (!program.figure_files.empty())
+    note_for_the_end(program, "No map was drawn (/s-), so no figure file was written.", true);
 }
 
 }  // namespace
@@ -125,8 +145,7 @@ void draw_map(Program& program) {
 
   // Back to the text screen; the trace goes on in the same file.
   close_down(console, *program.graphics, program.diagnostic_file);
-  if (!program.options.strain_rate_map && !program.plot_files.empty())
-    note_for_the_end(program, "No map was drawn (/s-), so no plot file was written.", true);
+  if (!program.options.strain_rate_map) note_files_not_written(program);
   if (program.build.diagnostic && !program.diagnostic_file.append(kDiagnosticFile))
     throw platform::RuntimeError{platform::error_number_for_errno(errno, true)};
 }

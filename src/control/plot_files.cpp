@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "control/exit_codes.h"
+#include "figure/figure_files.h"
 #include "platform/image_files.h"
 
 namespace control {
@@ -44,6 +45,17 @@ void save_data_files(platform::Console& console, const std::string& text,
     std::string error;
     if (platform::write_file(name, text, error)) continue;
     console.writeln("Cannot write the data file \"" + name + "\": " + error);
+    exit_with_code(exit_output_failed);
+  }
+}
+
+void save_figure_files(platform::Console& console, const figure::FigureMaker& figure,
+                       const std::vector<std::string>& patterns, const std::string& material_name) {
+  for (const std::string& pattern : patterns) {
+    std::string name = plot_file_name(pattern, material_name);
+    std::string error;
+    if (figure.write(name, error)) continue;
+    console.writeln("Cannot write the figure file \"" + name + "\": " + error);
     exit_with_code(exit_output_failed);
   }
 }

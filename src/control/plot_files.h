@@ -1,4 +1,5 @@
-// Keeping the finished map in the files that --plot= asks for.
+// Keeping the finished map in the files that --plot=, --data= and
+// --figure= ask for.
 #pragma once
 
 #include <string>
@@ -6,6 +7,10 @@
 
 #include "platform/console.h"
 #include "platform/graphics.h"
+
+namespace figure {
+class FigureMaker;
+}
 
 namespace control {
 
@@ -31,5 +36,11 @@ bool plot_files_need_lines(const std::vector<std::string>& patterns);
 // line naming it and the reason.
 void save_data_files(platform::Console& console, const std::string& text,
                      const std::vector<std::string>& patterns, const std::string& material_name);
+
+// Draws `figure` into the file of every pattern, "{name}" as above, in the
+// format of its ending (.pdf, .svg or .png). A file that cannot be written
+// ends the program with exit code 4, after a line naming it and the reason.
+void save_figure_files(platform::Console& console, const figure::FigureMaker& figure,
+                       const std::vector<std::string>& patterns, const std::string& material_name);
 
 }  // namespace control

@@ -8,6 +8,7 @@
 #include "control/options.h"
 #include "control/version.h"
 #include "editing/edit_screens.h"
+#include "figure/figure_options.h"
 #include "material/catalogue.h"
 #include "material/data_files.h"
 #include "material/data_set.h"
@@ -43,13 +44,17 @@ struct Program {
   // whether the maps are strain-rate/stress maps (--rate-map).
   std::vector<std::string> data_files;
   bool rate_map = false;
+  // The files each finished map is drawn into as a figure (--figure=),
+  // "{name}" as above, and their page and resolution.
+  std::vector<std::string> figure_files;
+  figure::FigureOptions figure_options;
   // The material menu's choice as typed (C, R or S in either case); R when
   // the material came from the command line, S once a created data set has
   // been entered.
   char menu_choice = 0;
   // Lines for the ordinary screen of a terminal once the program has ended:
   // what the alternate screen showed only for a moment (the data check of a
-  // fast run, a plot file not written).
+  // fast run, a plot or figure file not written).
   std::vector<std::string>* closing_notes = nullptr;  // the caller's, set by run_korvel
 };
 
