@@ -11,7 +11,7 @@ std::optional<FigureFormat> figure_format_for(const std::string& name) {
     const std::string e = ending;
     if (name.size() <= e.size()) return false;
     return std::equal(e.begin(), e.end(), name.end() - static_cast<long>(e.size()),
-                      [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+                      [](char e, char n) { return std::tolower(static_cast<unsigned char>(n)) == e; });
   };
   if (ends_with(".pdf")) return FigureFormat::pdf;
   if (ends_with(".svg")) return FigureFormat::svg;

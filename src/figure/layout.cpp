@@ -317,12 +317,18 @@ class Placer {
     }
     inner_ = {layout.plot.x + 0.4, layout.plot.y + 0.4, layout.plot.width - 0.8, layout.plot.height - 0.8};
   }
-  void place_field_names();
+  void find_parts();
+  void place_field_names(bool any_form);
   void place_contour_labels();
+  void cut_contours();
+  bool place_contour_label(size_t c, const Polyline& line, const std::string& text, double size,
+                           bool over_contours, bool over_names);
+  bool displace_names(const LabelBox& box);
+  bool place_beside(size_t c, const Polyline& line, const std::string& text, double size);
 
  private:
   int field_at_page(Point p) const;
-  bool free(const LabelBox& box) const;
+  bool free(const LabelBox& box);
   bool in_field(const LabelBox& box, int field) const;
   PlacedText text_box(std::vector<std::string> lines, double size, Point centre, double angle) const;
   std::vector<std::vector<int>> components() const;
@@ -332,7 +338,19 @@ class Placer {
   FigureLayout& layout_;
   SegmentIndex boundaries_, contours_;
   Box inner_;
+  // A connected part of a field, its nodes by room to spare, best first.
+  struct Part {
+    int field;
+    bool first;  // the largest part of its field
+    std::vector<int> nodes;
+    bool named = false;
+  };
+  std::vector<Part> parts_;
+  std::vector<double> clearance_;
+  int numbers_ = 0;              // fields named by a number in the key
   std::vector<LabelBox> placed_;
+  std::vector<int> name_of_box_;  // per placed box: the part it names, -1 for a contour label
+  std::vector<Polyline> page_;    // the contours on the page
 };
 
 int Placer::field_at_page(Point p) const {
@@ -344,11 +362,11 @@ int Placer::field_at_page(Point p) const {
   return figure_.node_fields[static_cast<size_t>(j * (g.nx + 1) + i)];
 }
 
-bool Placer::free(const LabelBox& box) const {
+bool Placer::free(const LabelBox& box) {
   if (!box_inside(box, inner_)) return false;
   for (const LabelBox& other : placed_)
     if (boxes_overlap(box, other)) return false;
-  return !const_cast<SegmentIndex&>(boundaries_).crosses(box);
+  return !boundaries_.crosses(box);
 }
 
 bool Placer::in_field(const LabelBox& box, int field) const {
@@ -444,49 +462,80 @@ std::vector<std::string> two_lines(const std::string& text) {
   return {text.substr(0, best), text.substr(best + 1)};
 }
 
-void Placer::place_field_names() {
+// Each part of a field large enough to be named: the first (largest) of
+// its field, and any other of at least 3 % of the plot.
+void Placer::find_parts() {
+  const double all = static_cast<double>(figure_.node_fields.size());
+  std::map<int, bool> seen;
+  for (std::vector<int>& part : components()) {
+    const int field = figure_.node_fields[static_cast<size_t>(part[0])];
+    const bool first = !seen.count(field);
+    seen[field] = true;
+    if ((!first && part.size() < 0.03 * all) || part.size() < 3) continue;
+    parts_.push_back({field, first, std::move(part)});
+  }
+  clearance_ = clearances();
+  for (Part& p : parts_) {
+    std::sort(p.nodes.begin(), p.nodes.end(), [&](int a, int b) {
+      return clearance_[static_cast<size_t>(a)] > clearance_[static_cast<size_t>(b)];
+    });
+    if (p.nodes.size() > 400) p.nodes.resize(400);
+  }
+}
+
+// Names the parts not yet named: in full (on one line or two) only, or,
+// with `any_form`, also in short or by a number in the key.
+void Placer::place_field_names(bool any_form) {
   const map::PlaneGrid& g = figure_.grid;
   const int row = g.nx + 1;
-  const std::vector<double> clearance = clearances();
-  const auto parts = components();
-  const double all = static_cast<double>(figure_.node_fields.size());
-  std::map<int, bool> named;
-  int numbers = 0;
   const double size = kFieldSize * layout_.scale;
-  for (const std::vector<int>& part : parts) {
-    const int field = figure_.node_fields[static_cast<size_t>(part[0])];
-    const bool first = !named.count(field);
-    if (!first && part.size() < 0.03 * all) continue;
-    if (part.size() < 3) continue;
-    std::vector<int> order = part;
-    std::sort(order.begin(), order.end(), [&](int a, int b) {
-      return clearance[static_cast<size_t>(a)] > clearance[static_cast<size_t>(b)];
-    });
-    if (order.size() > 400) order.resize(400);
-    const std::string name = field_name(field, figure_);
+  for (size_t k = 0; k < parts_.size(); ++k) {
+    Part& part = parts_[k];
+    if (part.named) continue;
+    const std::string name = field_name(part.field, figure_);
     std::vector<std::vector<std::string>> choices = {{name}};
     if (auto split = two_lines(name); !split.empty()) choices.push_back(split);
-    if (short_field_name(field, figure_) != name) choices.push_back({short_field_name(field, figure_)});
-    if (first) choices.push_back({std::to_string(numbers + 1)});
-    for (size_t c = 0; c < choices.size(); ++c) {
-      bool done = false;
-      for (int n : order) {
+    const size_t full = choices.size();
+    if (any_form && short_field_name(part.field, figure_) != name) choices.push_back({short_field_name(part.field, figure_)});
+    if (any_form && part.first) choices.push_back({std::to_string(numbers_ + 1)});
+    for (size_t c = 0; c < choices.size() && !part.named; ++c)
+      for (int n : part.nodes) {
         const Point at{layout_.plot.x + (n % row) * layout_.plot.width / g.nx,
                        layout_.plot.y + layout_.plot.height - (n / row) * layout_.plot.height / g.ny};
         PlacedText t = text_box(choices[c], size, at, 0);
-        if (clearance[static_cast<size_t>(n)] < std::min(t.box.width, t.box.height) / 2 * 0.9) break;
-        if (!free(t.box) || !in_field(t.box, field)) continue;
-        const bool numbered = first && c + 1 == choices.size() && choices.size() > 1 &&
-                              choices[c][0] == std::to_string(numbers + 1);
+        if (clearance_[static_cast<size_t>(n)] < std::min(t.box.width, t.box.height) / 2 * 0.9) break;
+        if (!free(t.box) || !in_field(t.box, part.field)) continue;
+        const bool numbered = any_form && part.first && c + 1 == choices.size() && c >= full;
+        const bool is_number = numbered && choices[c][0] == std::to_string(numbers_ + 1);
         placed_.push_back(t.box);
-        layout_.field_names.push_back({field, std::move(t), numbered ? ++numbers : 0});
-        named[field] = true;
-        done = true;
+        name_of_box_.push_back(static_cast<int>(k));
+        layout_.field_names.push_back({part.field, std::move(t), is_number ? ++numbers_ : 0});
+        part.named = true;
         break;
       }
-      if (done) break;
-    }
   }
+}
+
+// Takes away the names a label would lie on, so that they are placed again
+// elsewhere; false when the label lies on anything else.
+bool Placer::displace_names(const LabelBox& box) {
+  if (!box_inside(box, inner_) || boundaries_.crosses(box)) return false;
+  std::vector<size_t> hit;
+  for (size_t k = 0; k < placed_.size(); ++k)
+    if (boxes_overlap(box, placed_[k])) {
+      if (name_of_box_[k] < 0) return false;
+      hit.push_back(k);
+    }
+  for (auto it = hit.rbegin(); it != hit.rend(); ++it) {
+    const int part = name_of_box_[*it];
+    parts_[static_cast<size_t>(part)].named = false;
+    std::erase_if(layout_.field_names, [&](const FieldName& n) {
+      return n.text.box.centre.x == placed_[*it].centre.x && n.text.box.centre.y == placed_[*it].centre.y;
+    });
+    placed_.erase(placed_.begin() + static_cast<long>(*it));
+    name_of_box_.erase(name_of_box_.begin() + static_cast<long>(*it));
+  }
+  return true;
 }
 
 // A point `s` mm along a line, and the index of the segment it lies on.
@@ -505,79 +554,162 @@ std::vector<double> arc_lengths(const Polyline& line) {
   return at;
 }
 
-// The line without the part from s0 to s1 mm along it.
-std::vector<Polyline> cut(const Polyline& line, double s0, double s1) {
-  const std::vector<double> at = arc_lengths(line);
-  Polyline before, after;
-  for (size_t k = 0; k < line.size() && at[k] < s0; ++k) before.push_back(line[k]);
-  before.push_back(point_along(line, at, s0).first);
-  after.push_back(point_along(line, at, s1).first);
-  for (size_t k = 0; k < line.size(); ++k)
-    if (at[k] > s1) after.push_back(line[k]);
-  std::vector<Polyline> out;
-  if (before.size() >= 2) out.push_back(std::move(before));
-  if (after.size() >= 2) out.push_back(std::move(after));
+const std::vector<FieldName> kNoNames;
+
+// The parts of a segment, 0..1 along it, inside a box.
+std::optional<std::pair<double, double>> inside_part(Point a, Point b, const LabelBox& box) {
+  const double angle = box.angle * kDegree;
+  const Point u{std::cos(angle), -std::sin(angle)}, v{std::sin(angle), std::cos(angle)};
+  // The segment in the box's own frame, clipped to |x| <= w/2, |y| <= h/2.
+  const Point d{b.x - a.x, b.y - a.y}, o{a.x - box.centre.x, a.y - box.centre.y};
+  double lo = 0, hi = 1;
+  for (auto [axis, half] : {std::pair{u, box.width / 2}, std::pair{v, box.height / 2}}) {
+    const double p0 = dot(o, axis), dp = dot(d, axis);
+    if (std::abs(dp) < 1e-12) {
+      if (std::abs(p0) > half) return std::nullopt;
+      continue;
+    }
+    double t0 = (-half - p0) / dp, t1 = (half - p0) / dp;
+    if (t0 > t1) std::swap(t0, t1);
+    lo = std::max(lo, t0);
+    hi = std::min(hi, t1);
+  }
+  if (lo >= hi) return std::nullopt;
+  return std::pair{lo, hi};
+}
+
+// A line without what lies under any of the boxes.
+std::vector<Polyline> without_boxes(const Polyline& line, const std::vector<LabelBox>& boxes) {
+  std::vector<Polyline> out(1);
+  for (size_t k = 1; k < line.size(); ++k) {
+    const Point a = line[k - 1], b = line[k];
+    std::vector<std::pair<double, double>> hidden;
+    for (const LabelBox& box : boxes)
+      if (auto part = inside_part(a, b, box)) hidden.push_back(*part);
+    std::sort(hidden.begin(), hidden.end());
+    auto at = [&](double t) { return Point{a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)}; };
+    double shown_from = 0;
+    if (out.back().empty()) out.back().push_back(a);
+    for (auto [h0, h1] : hidden) {
+      if (h1 <= shown_from) continue;
+      if (h0 > shown_from) out.back().push_back(at(h0));
+      if (out.back().size() >= 2) out.emplace_back();
+      else out.back().clear();
+      shown_from = h1;
+      if (shown_from < 1) out.back().push_back(at(shown_from));
+    }
+    if (shown_from < 1) out.back().push_back(b);
+  }
+  std::erase_if(out, [](const Polyline& p) { return p.size() < 2; });
   return out;
+}
+
+bool Placer::place_contour_label(size_t c, const Polyline& line, const std::string& text, double size,
+                                 bool over_contours, bool over_names) {
+  const std::vector<double> at = arc_lengths(line);
+  const double total = at.back();
+  PlacedText probe = text_box({text}, size, {}, 0);
+  const double need = probe.box.width;
+  if (total < need + 2) return false;
+  // Places along the line, from its middle outwards.
+  std::vector<double> places;
+  for (double s = need / 2 + 1; s <= total - need / 2 - 1; s += 1) places.push_back(s);
+  std::sort(places.begin(), places.end(),
+            [&](double a, double b) { return std::abs(a - total / 2) < std::abs(b - total / 2); });
+  for (double s : places) {
+    const auto [a, ka] = point_along(line, at, s - need / 2);
+    const auto [b, kb] = point_along(line, at, s + need / 2);
+    // Straight enough: every point between within a third of the height.
+    const double chord = std::hypot(b.x - a.x, b.y - a.y);
+    if (chord < need * 0.9) continue;
+    bool straight = true;
+    for (size_t k = ka; k < kb && straight; ++k) {
+      const double off = std::abs((b.x - a.x) * (line[k].y - a.y) - (b.y - a.y) * (line[k].x - a.x)) / chord;
+      straight = off < probe.box.height / 3;
+    }
+    if (!straight) continue;
+    double angle = std::atan2(-(b.y - a.y), b.x - a.x) / kDegree;
+    if (angle > 90) angle -= 180;
+    if (angle <= -90) angle += 180;
+    PlacedText t = text_box({text}, size, {(a.x + b.x) / 2, (a.y + b.y) / 2}, angle);
+    if (!over_contours && contours_.crosses(t.box, static_cast<int>(c))) continue;
+    if (over_names ? !displace_names(t.box) : !free(t.box)) continue;
+    placed_.push_back(t.box);
+    name_of_box_.push_back(-1);
+    layout_.contour_labels.push_back({c, std::move(t)});
+    return true;
+  }
+  return false;
+}
+
+// The last resort for a line with no straight piece clear of everything:
+// its number level beside it, touching it.
+bool Placer::place_beside(size_t c, const Polyline& line, const std::string& text, double size) {
+  const std::vector<double> at = arc_lengths(line);
+  const double total = at.back();
+  std::vector<double> places;
+  for (double s = 0; s <= total; s += 1) places.push_back(s);
+  std::sort(places.begin(), places.end(),
+            [&](double a, double b) { return std::abs(a - total / 2) < std::abs(b - total / 2); });
+  for (double s : places) {
+    const Point p = point_along(line, at, s).first;
+    PlacedText t = text_box({text}, size, p, 0);
+    const double dx = t.box.width / 2 + 0.3, dy = t.box.height / 2 + 0.3;
+    for (Point offset : {Point{-dx, 0}, Point{dx, 0}, Point{0, -dy}, Point{0, dy}}) {
+      t.box.centre = {p.x + offset.x, p.y + offset.y};
+      if (contours_.crosses(t.box) || !free(t.box)) continue;
+      placed_.push_back(t.box);
+      name_of_box_.push_back(-1);
+      layout_.contour_labels.push_back({c, std::move(t)});
+      return true;
+    }
+  }
+  return false;
 }
 
 void Placer::place_contour_labels() {
   const size_t count = figure_.contours.size();
-  layout_.contour_lines.assign(count, {});
-  std::vector<Polyline> page(count);
+  page_.assign(count, {});
+  std::vector<Polyline>& page = page_;
   for (size_t c = 0; c < count; ++c) {
     for (map::PlanePoint p : figure_.contours[c].points) page[c].push_back(to_page(layout_, figure_, p));
     contours_.add_line(page[c], static_cast<int>(c));
-    layout_.contour_lines[c] = {page[c]};
   }
-  // One label a level, on the longest line of the level that takes it.
+  // One label a level, on the longest line of the level that takes it:
+  // clear of every other line if it can be, else across other contours
+  // (which are cut there), else smaller.
   std::map<double, std::vector<size_t>> levels;
   for (size_t c = 0; c < count; ++c) levels[figure_.contours[c].value].push_back(c);
-  const double size = kContourSize * layout_.scale;
   for (auto& [value, lines] : levels) {
     const std::string text = figure_.rate_map ? number_text(std::round(value - 273.15)) + " °C" : rate_text(value);
-    std::vector<std::vector<double>> lengths;
     std::sort(lines.begin(), lines.end(), [&](size_t a, size_t b) {
       return arc_lengths(page[a]).back() > arc_lengths(page[b]).back();
     });
+    const struct {
+      double size;
+      bool over_contours, over_names;
+    } tries[] = {{kContourSize, false, false}, {kContourSize, true, false}, {kContourSize * 0.8, true, false},
+                 {kContourSize, false, true}, {kContourSize, true, true}};
     bool done = false;
-    for (size_t c : lines) {
-      const Polyline& line = page[c];
-      const std::vector<double> at = arc_lengths(line);
-      const double total = at.back();
-      PlacedText probe = text_box({text}, size, {}, 0);
-      const double need = probe.box.width;
-      if (total < need + 2) continue;
-      // Places along the line, from its middle outwards.
-      std::vector<double> places;
-      for (double s = need / 2 + 1; s <= total - need / 2 - 1; s += 1.5) places.push_back(s);
-      std::sort(places.begin(), places.end(),
-                [&](double a, double b) { return std::abs(a - total / 2) < std::abs(b - total / 2); });
-      for (double s : places) {
-        const auto [a, ka] = point_along(line, at, s - need / 2);
-        const auto [b, kb] = point_along(line, at, s + need / 2);
-        // Straight enough: every point between within a third of the height.
-        const double chord = std::hypot(b.x - a.x, b.y - a.y);
-        if (chord < need * 0.9) continue;
-        bool straight = true;
-        for (size_t k = ka; k < kb && straight; ++k) {
-          const double off = std::abs((b.x - a.x) * (line[k].y - a.y) - (b.y - a.y) * (line[k].x - a.x)) / chord;
-          straight = off < probe.box.height / 3;
-        }
-        if (!straight) continue;
-        double angle = std::atan2(-(b.y - a.y), b.x - a.x) / kDegree;
-        if (angle > 90) angle -= 180;
-        if (angle <= -90) angle += 180;
-        PlacedText t = text_box({text}, size, {(a.x + b.x) / 2, (a.y + b.y) / 2}, angle);
-        if (!free(t.box) || contours_.crosses(t.box, static_cast<int>(c))) continue;
-        placed_.push_back(t.box);
-        layout_.contour_labels.push_back({c, std::move(t)});
-        layout_.contour_lines[c] = cut(line, s - need / 2 - 0.2, s + need / 2 + 0.2);
-        done = true;
-        break;
-      }
-      if (done) break;
-    }
+    for (auto attempt : tries)
+      for (size_t c : lines)
+        if (!done)
+          done = place_contour_label(c, page[c], text, attempt.size * layout_.scale, attempt.over_contours,
+                                     attempt.over_names);
+    for (size_t c : lines)
+      if (!done) done = place_beside(c, page[c], text, kContourSize * layout_.scale);
   }
+}
+
+// Every contour is cut where a label lies over it: its own, or a field's
+// name or another contour's number.
+void Placer::cut_contours() {
+  const size_t count = figure_.contours.size();
+  layout_.contour_lines.assign(count, {});
+  std::vector<LabelBox> boxes;
+  for (const FieldName& n : layout_.field_names) boxes.push_back(n.text.box);
+  for (const ContourLabel& l : layout_.contour_labels) boxes.push_back(l.text.box);
+  for (size_t c = 0; c < count; ++c) layout_.contour_lines[c] = without_boxes(page_[c], boxes);
 }
 
 // The key: a swatch and a name for every field shown, in rows below the plot.
@@ -600,6 +732,8 @@ std::vector<KeyEntry> key_entries(const map::MapFigure& figure, const std::vecto
     std::string text = field_name(field, figure);
     for (const FieldName& n : names)
       if (n.field == field && n.key_number > 0) text = std::to_string(n.key_number) + "  " + text;
+    // Before the names are placed, room for a number before each.
+    if (&names == &kNoNames) text = "0  " + text;
     const double width = swatch_w + 1.2 * scale + text_width(text, size) + 4 * scale;
     if (rows == 0 || x + width > right + 4 * scale) {
       x = left;
@@ -643,7 +777,7 @@ FigureLayout lay_out_figure(const map::MapFigure& figure, const FigureOptions& p
 
   // The key's rows decide how much room the plot leaves below it.
   int rows = 0;
-  key_entries(figure, {}, left, left + layout.plot.width, 0, s, rows);
+  key_entries(figure, kNoNames, left, left + layout.plot.width, 0, s, rows);
   const double below = kMajorTick * s + kGap * s + tick_text + kGap * s + axis_text * 1.3 + 2.5 * s + rows * 4.2 * s;
   layout.plot.height = page.height - top - below;
 
@@ -651,8 +785,14 @@ FigureLayout lay_out_figure(const map::MapFigure& figure, const FigureOptions& p
   layout.title_at = {layout.plot.x, 2 * s + kTitleSize * s * pt};
 
   Placer placer(figure, layout);
-  placer.place_field_names();
+  // Names in full first, then a number on each contour, then the other
+  // names in any form; a contour with no other place takes a name's place,
+  // and the name moves.
+  placer.find_parts();
+  placer.place_field_names(false);
   placer.place_contour_labels();
+  placer.place_field_names(true);
+  placer.cut_contours();
   const double key_top = layout.plot.y + layout.plot.height + kMajorTick * s + kGap * s + tick_text + kGap * s +
                          axis_text * 1.3 + 2 * s;
   layout.key = key_entries(figure, layout.field_names, left, left + layout.plot.width, key_top, s, rows);

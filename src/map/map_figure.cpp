@@ -13,9 +13,12 @@
 namespace map {
 namespace {
 
-// Changes of field are narrowed to 1/2^10 of a cell: a few thousandths of a
+// Changes of field are narrowed to 1/2^8 of a cell: a few thousandths of a
 // millimetre on a printed page.
-constexpr int kBisections = 10;
+constexpr int kBisections = 8;
+// A temperature that gives the rate of a point to this much (log10) is its
+// temperature, for the field there.
+constexpr double kClose = 0.01;
 
 // The stress/temperature plane: the physics straight at each point.
 class StressPlane final : public FieldSampler {
@@ -50,9 +53,8 @@ class StressPlane final : public FieldSampler {
 
 // The strain-rate/stress plane. At the nodes the temperature comes from
 // the search along the temperature at the node's stress; inside a cell it
-// is interpolated between the corners, and the field is the mechanism
-// that dominates at that temperature and the point's stress. The edges of
-// the range are interpolated between the columns.
+// is solved for at the point's stress, starting from the corners'
+// temperatures, and the field is the mechanism that dominates there.
 class RatePlane final : public FieldSampler {
  public:
   RatePlane(const PlaneGrid& grid, const RateGrid& rates, physics::MapConstants& map)
@@ -64,8 +66,6 @@ class RatePlane final : public FieldSampler {
       PhysicsTemperatureLine line(map, nodes_, grid.x(i));
       NodeRates node_rates;
       sample_nodes(rates, line, node_rates);
-      above_.push_back(node_rates.run_max.back());
-      below_.push_back(node_rates.run_min.back());
       for (int j = 0; j <= grid.ny; ++j) {
         const RatePoint p = find_temperature(rates, node_rates, line, grid.y(j), false);
         points_.push_back(p);
@@ -75,35 +75,78 @@ class RatePlane final : public FieldSampler {
   }
   int node_field(int i, int j) override { return field_of(points_[static_cast<size_t>(i * (grid_.ny + 1) + j)]); }
   int field_at(int i, int j, double x, double y) override {
+    // The temperature interpolated between the corners, where it gives the
+    // rate closely enough; else solved for from there (across a step of
+    // the temperature, where a mechanism sets in at a stress).
     const double u = (x - grid_.x(i)) / (grid_.x(i + 1) - grid_.x(i));
     const double v = (y - grid_.y(j)) / (grid_.y(j + 1) - grid_.y(j));
-    if (y > lerp(above_, i, u)) return kFieldAboveRange;
-    if (y < lerp(below_, i, u)) return kFieldBelowRange;
     const double t = (1 - u) * (1 - v) * t_[index(i, j)] + u * (1 - v) * t_[index(i + 1, j)] +
                      u * v * t_[index(i + 1, j + 1)] + (1 - u) * v * t_[index(i, j + 1)];
-    return physics::mechanism_rates(map_, physics::prepare_temperature(map_, t), x, needs_).dominant;
+    const Probe guess = probe(t, x, y);
+    // Beside the edge of the range the side of the edge is decided exactly.
+    const bool by_edge = guess.excess < 0 ? corner_is(i, j, kFieldAboveRange) : corner_is(i, j, kFieldBelowRange);
+    if (std::abs(guess.excess) < kClose && !by_edge) return guess.field;
+    if (guess.excess < 0) {
+      const Probe hottest = probe(rates_.t_max, x, y);
+      return hottest.excess < 0 ? kFieldAboveRange : solve(guess, hottest, x, y).field;
+    }
+    const Probe coldest = probe(rates_.t_min, x, y);
+    return coldest.excess > 0 ? kFieldBelowRange : solve(coldest, guess, x, y).field;
   }
-  // T/Tm at every node, the ends of the range outside it.
-  const std::vector<double>& temperatures() const { return t_; }
 
  private:
+  bool corner_is(int i, int j, int field) {
+    return node_field(i, j) == field || node_field(i + 1, j) == field || node_field(i + 1, j + 1) == field ||
+           node_field(i, j + 1) == field;
+  }
+  // The rate at a temperature against the rate wanted: log10 of their ratio.
+  struct Probe {
+    double t, excess;
+    int field;
+  };
+  Probe probe(double t, double lambda, double rho) {
+    const physics::RateResult r =
+        physics::mechanism_rates(map_, physics::prepare_temperature(map_, t), lambda, needs_);
+    return {t, std::log10(std::max(r.total, map_.rate_floor)) - rho, r.dominant};
+  }
+  // False position (Illinois) on 1/T, where an Arrhenius rate is a
+  // straight line, until the rate is met closely enough.
+  Probe solve(Probe lo, Probe hi, double lambda, double rho) {
+    int side = 0;
+    for (int k = 0; k < 40 && hi.t - lo.t > 1e-5; ++k) {
+      if (std::abs(lo.excess) < kClose) return lo;
+      if (std::abs(hi.excess) < kClose) return hi;
+      const double wlo = side == -1 ? 0.5 : 1, whi = side == 1 ? 0.5 : 1;
+      double t = (lo.t + hi.t) / 2;
+      if (lo.t > 0) {
+        const double a = 1 / lo.t, b = 1 / hi.t;
+        const double inverse = (whi * hi.excess * a - wlo * lo.excess * b) / (whi * hi.excess - wlo * lo.excess);
+        if (inverse < a && inverse > b) t = 1 / inverse;
+      }
+      const Probe m = probe(t, lambda, rho);
+      if (m.excess < 0) {
+        lo = m;
+        side = side == -1 ? 0 : -1;
+      } else {
+        hi = m;
+        side = side == 1 ? 0 : 1;
+      }
+    }
+    return -lo.excess < hi.excess ? lo : hi;
+  }
   static int field_of(const RatePoint& p) {
     if (p.side == RangeSide::above) return kFieldAboveRange;
     if (p.side == RangeSide::below) return kFieldBelowRange;
     return p.mech;
   }
   size_t index(int i, int j) const { return static_cast<size_t>(j * (grid_.nx + 1) + i); }
-  static double lerp(const std::vector<double>& v, int i, double u) {
-    return (1 - u) * v[static_cast<size_t>(i)] + u * v[static_cast<size_t>(i + 1)];
-  }
   const PlaneGrid& grid_;
   const RateGrid& rates_;
   physics::MapConstants& map_;
   physics::RateNeeds needs_;
   std::vector<physics::TemperatureConstants> nodes_;
   std::vector<RatePoint> points_;  // column by column
-  std::vector<double> above_, below_;
-  std::vector<double> t_;
+  std::vector<double> t_;          // T/Tm at the nodes, the range's ends outside it
 };
 
 void take_fields(MapFigure& figure, PlaneFields fields) {
@@ -125,6 +168,43 @@ double round_step(double span) {
   for (double step : {10.0, 20.0, 25.0, 50.0, 100.0, 200.0, 250.0, 500.0, 1000.0})
     if (span / step <= 8) return step;
   return 2000;
+}
+
+// The parts of a line inside y0..y1, cut where it leaves.
+std::vector<std::vector<PlanePoint>> clipped(const std::vector<PlanePoint>& line, double y0, double y1) {
+  std::vector<std::vector<PlanePoint>> out(1);
+  auto inside = [&](PlanePoint p) { return p.y >= y0 && p.y <= y1; };
+  auto edge = [&](PlanePoint a, PlanePoint b) {
+    const double y = (b.y > y1 || a.y > y1) ? y1 : y0;
+    const double s = (y - a.y) / (b.y - a.y);
+    return PlanePoint{a.x + s * (b.x - a.x), y};
+  };
+  for (size_t k = 0; k < line.size(); ++k) {
+    const PlanePoint p = line[k];
+    if (k > 0 && inside(p) != inside(line[k - 1])) {
+      out.back().push_back(edge(line[k - 1], p));
+      if (!inside(p)) out.emplace_back();
+    }
+    if (inside(p)) out.back().push_back(p);
+  }
+  std::erase_if(out, [](const auto& part) { return part.size() < 2; });
+  return out;
+}
+
+// A temperature contour of the strain-rate/stress figure: the total rate
+// at its temperature across the stress axis, as the map draws it.
+std::vector<std::vector<PlanePoint>> temperature_contour(physics::MapConstants& map, const MapFigure& figure,
+                                                         double t) {
+  constexpr int kSamples = 400;
+  const physics::TemperatureConstants column = physics::prepare_temperature(map, t);
+  const physics::RateNeeds needs = physics::rates_for_groups(map.groups);
+  std::vector<PlanePoint> line;
+  for (int k = 0; k <= kSamples; ++k) {
+    const double lambda = figure.x_min + (figure.x_max - figure.x_min) * k / kSamples;
+    const double total = physics::mechanism_rates(map, column, lambda, needs).total;
+    if (total > map.rate_floor) line.push_back({lambda, std::log10(total)});
+  }
+  return clipped(line, figure.y_min, figure.y_max);
 }
 
 }  // namespace
@@ -187,7 +267,7 @@ MapFigure rate_map_figure(const material::MaterialDataSet& data, physics::MapCon
   RatePlane plane(figure.grid, rates, physics);
   take_fields(figure, trace_fields(figure.grid, plane, kBisections));
   for (double kelvin : figure_temperature_contours(data, figure.round_temperatures))
-    for (auto& line : trace_level(figure.grid, plane.temperatures(), kelvin / physics.t_melt))
+    for (auto& line : temperature_contour(physics, figure, kelvin / physics.t_melt))
       figure.contours.push_back({kelvin, std::move(line)});
   figure.rate_evaluations = physics.sr_count;
   return figure;

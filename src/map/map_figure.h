@@ -57,7 +57,7 @@ struct MapFigure {
 // The stress/temperature map's figure: T/Tm across, log10(stress/modulus)
 // up. `physics` as prepare_material gave it for `data`.
 MapFigure stress_map_figure(const material::MaterialDataSet& data, physics::MapConstants physics,
-                            int columns = 180, int rows = 135);
+                            int columns = 160, int rows = 320);
 
 // The strain-rate/stress map's figure: log10(stress/modulus) across,
 // log10(strain rate) up, each point in the field at the lowest temperature
