@@ -155,7 +155,10 @@ TEST(FigureLayout, LabelsOverlapNothingAndCrossNoBoundary) {
       for (const map::FigureContour& c : b.geometry.contours) levels.insert(c.value);
       for (const ContourLabel& l : b.layout.contour_labels) labelled.insert(b.geometry.contours[l.contour].value);
       EXPECT_EQ(labelled, levels) << name << ", " << kind.what;
-      EXPECT_EQ(b.layout.key.size(), b.geometry.fields.size()) << name << ", " << kind.what;
+      EXPECT_LE(b.layout.key.size(), b.geometry.fields.size()) << name << ", " << kind.what;
+      for (const FieldName& n : b.layout.field_names)
+        EXPECT_TRUE(std::any_of(b.layout.key.begin(), b.layout.key.end(), [&](const KeyEntry& e) { return e.field == n.field; }))
+            << name << ", " << kind.what << ": " << n.text.lines[0] << " named but not in the key";
     }
 }
 

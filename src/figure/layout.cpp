@@ -556,6 +556,21 @@ std::vector<double> arc_lengths(const Polyline& line) {
 
 const std::vector<FieldName> kNoNames;
 
+// A field smaller than this part of the plot is left out of the key: a
+// sliver the eye cannot find.
+constexpr double kSmallestKeyed = 2e-4;
+
+// The area of a field as a part of the plot's.
+double outline_area(const map::FieldOutline& outline, const map::MapFigure& figure) {
+  double twice = 0;
+  for (const auto& ring : outline.rings)
+    for (size_t k = 0; k < ring.size(); ++k) {
+      const map::PlanePoint a = ring[k], b = ring[(k + 1) % ring.size()];
+      twice += a.x * b.y - b.x * a.y;
+    }
+  return std::abs(twice) / 2 / ((figure.x_max - figure.x_min) * (figure.y_max - figure.y_min));
+}
+
 // The parts of a segment, 0..1 along it, inside a box.
 std::optional<std::pair<double, double>> inside_part(Point a, Point b, const LabelBox& box) {
   const double angle = box.angle * kDegree;
@@ -709,7 +724,13 @@ void Placer::cut_contours() {
   std::vector<LabelBox> boxes;
   for (const FieldName& n : layout_.field_names) boxes.push_back(n.text.box);
   for (const ContourLabel& l : layout_.contour_labels) boxes.push_back(l.text.box);
-  for (size_t c = 0; c < count; ++c) layout_.contour_lines[c] = without_boxes(page_[c], boxes);
+  // What is left between two labels side by side would read as a dash.
+  const double shortest = 1.2 * layout_.scale;
+  for (size_t c = 0; c < count; ++c) {
+    layout_.contour_lines[c] = without_boxes(page_[c], boxes);
+    if (layout_.contour_lines[c].size() > 1)
+      std::erase_if(layout_.contour_lines[c], [&](const Polyline& piece) { return arc_lengths(piece).back() < shortest; });
+  }
 }
 
 // The key: a swatch and a name for every field shown, in rows below the plot.
@@ -726,8 +747,9 @@ std::vector<KeyEntry> key_entries(const map::MapFigure& figure, const std::vecto
   double x = left;
   rows = 0;
   for (int field : kOrder) {
-    const bool shown = std::any_of(figure.fields.begin(), figure.fields.end(),
-                                   [&](const map::FieldOutline& o) { return o.field == field && !o.rings.empty(); });
+    const bool shown = std::any_of(figure.fields.begin(), figure.fields.end(), [&](const map::FieldOutline& o) {
+      return o.field == field && outline_area(o, figure) >= kSmallestKeyed;
+    });
     if (!shown) continue;
     std::string text = field_name(field, figure);
     for (const FieldName& n : names)
