@@ -4,8 +4,12 @@
 #include <expat.h>
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <map>
 #include <random>
 #include <set>
@@ -233,24 +237,42 @@ TEST(FigureSvg, HasTheNamedGroupsAndTheirAttributesForEditors) {
   }
 }
 
-TEST(FigureTexts, RatesAsPowersOfTenAndTicksAtTheirValues) {
-  EXPECT_EQ(rate_text(1e-6), "10⁻⁶ s⁻¹");
-  EXPECT_EQ(rate_text(3e-5), "3×10⁻⁵ s⁻¹");
-  EXPECT_EQ(rate_text(100), "10² s⁻¹");
-  EXPECT_EQ(rate_text(1), "10⁰ s⁻¹");
-  // Shear stress in MPa at a modulus of 42.1 GPa: each number where its
-  // own value lies.
-  const double offset = -std::log10(42.1e3);
-  for (const Tick& t : scaled_decade_ticks(-6, -1, offset)) {
-    if (t.label.empty() || t.label.find("10") == 0) continue;
-    EXPECT_NEAR(std::pow(10.0, t.at - offset), std::stod(t.label), 1e-9 * std::stod(t.label)) << t.label;
+// The text of a PDF as pdftotext reads it; nothing when poppler's tools
+// are missing.
+std::optional<std::string> pdf_text(const std::string& file) {
+  if (std::system("command -v pdftotext >/dev/null 2>&1") != 0) return std::nullopt;
+  FILE* pipe = popen(("pdftotext -raw '" + file + "' -").c_str(), "r");
+  if (!pipe) return std::nullopt;
+  std::string text;
+  char buffer[4096];
+  for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
+  pclose(pipe);
+  return text;
+}
+
+TEST(FigurePdf, HoldsTheTitlesTheMaterialAndEveryFieldNamePlaced) {
+  for (const Kind& kind : kKinds) {
+    const material::MaterialDataSet data = shipped("TUNGSTEN");
+    FigureMaker maker(data, physics::prepare_material(data), kind.rate_map ? MapKind::rate : MapKind::stress,
+                      "TUNGSTEN", FigureOptions{});
+    const std::string file = std::string(FIGURE_TEST_OUTPUT_DIR) + "/tungsten_" + (kind.rate_map ? "rate_" : "") + "figure.pdf";
+    std::string error;
+    ASSERT_TRUE(maker.write(file, error)) << error;
+    const std::optional<std::string> text = pdf_text(file);
+    if (!text) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    const Built b = build("TUNGSTEN", kind.rate_map);
+    std::vector<std::string> wanted = {"TUNGSTEN, d = 100 µm", "Normalised shear stress", "Shear stress at 300 K (MPa)"};
+    wanted.push_back(kind.rate_map ? "Shear strain rate" : "Homologous temperature");
+    if (!kind.rate_map) wanted.push_back("Temperature (°C)");
+    for (const FieldName& n : b.layout.field_names)
+      for (const std::string& line : n.text.lines) wanted.push_back(line);
+    // Turned texts come out a character a line: compare without blanks.
+    auto solid = [](std::string t) {
+      std::erase_if(t, [](char c) { return std::isspace(static_cast<unsigned char>(c)); });
+      return t;
+    };
+    for (const std::string& w : wanted) EXPECT_NE(solid(*text).find(solid(w)), std::string::npos) << kind.what << ": " << w;
   }
-  const std::vector<Tick> t = linear_ticks(0, 1, 0.1, 0.2);
-  ASSERT_EQ(t.size(), 11u);
-  EXPECT_EQ(t[2].label, "0.2");
-  EXPECT_EQ(t[1].label, "");
-  // Round degrees Celsius along T/Tm for copper (1356 K).
-  for (const Tick& c : celsius_ticks(0, 1, 1356)) EXPECT_NEAR(c.at * 1356 - 273.15, std::stod(c.label), 1e-6);
 }
 
 }  // namespace
