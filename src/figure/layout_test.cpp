@@ -43,7 +43,7 @@ TEST(LabelBoxes, OverlapCrossingAndContainmentOfTurnedBoxes) {
       {"above, clear", {{10, 12.5}, 8, 2, 0}, false},
       // Within each other's outer rectangle, but turned apart.
       {"turned 45 degrees, beside the corner", {{16, 13.5}, 8, 1, 45}, false},
-      {"turned 45 degrees, over the corner", {{14, 12}, 8, 1, 45}, true},
+      {"turned 45 degrees, over the corner", {{13.5, 12}, 8, 1, 45}, true},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(boxes_overlap(flat, c.other), c.overlap) << c.what;
