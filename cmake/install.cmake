@@ -35,9 +35,11 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The programs open libchafa themselves when they first show a picture on a
-# terminal, so dpkg-shlibdeps, which reads only what they are linked to,
-# cannot see it.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libchafa0 (>= 1.12)")
+# terminal, and Cairo, Pango and GObject when they first write a PDF or PNG
+# figure, set in DejaVu Sans; dpkg-shlibdeps, which reads only what they are
+# linked to, cannot see any of them.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libchafa0 (>= 1.12), libcairo2 (>= 1.16), libpango-1.0-0 (>= 1.44), \
+libpangocairo-1.0-0 (>= 1.44), libglib2.0-0, fonts-dejavu-core")
 set(CPACK_STRIP_FILES ON)
 include(CPack)
 

@@ -19,7 +19,7 @@ deb=$(ls "$tmp"/out/*.deb)
 [ "$(dpkg-deb -f "$deb" Package)" = korvel ] || fail "package name"
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "version $(dpkg-deb -f "$deb" Version), not $version"
 depends=$(dpkg-deb -f "$deb" Depends)
-for lib in libc6 libpng libchafa; do
+for lib in libc6 libpng libchafa libcairo2 libpango-1.0-0 libpangocairo-1.0-0 fonts-dejavu-core; do
   [[ $depends == *"$lib"* ]] || fail "Depends ($depends) lacks $lib"
 done
 
@@ -34,12 +34,12 @@ dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sort >"$tmp/packaged"
 diff -u "$tmp/expected" "$tmp/packaged" || fail "the package's files differ from the expected ones"
 
 dpkg-deb -x "$deb" "$tmp/root"
-# The picture library is opened by the programs when they first show a
-# picture, the C++ runtime is linked in, and the tools that write no image
-# go without libpng.
+# The picture library and the figures' Cairo and Pango are opened by the
+# programs when they first show a picture or write a figure, the C++ runtime
+# is linked in, and the tools that write no image go without libpng.
 for p in "${programs[@]}"; do
   needed=$(readelf -d "$tmp/root/usr/bin/$p" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' | tr '\n' ' ')
-  unwanted='libchafa|libglib|libstdc\+\+|libgcc_s'
+  unwanted='libchafa|libglib|libgobject|libcairo|libpango|libfontconfig|libfreetype|libstdc\+\+|libgcc_s'
   case $p in linesort | korvshell | korvshells) unwanted+='|libpng' ;; esac
   if grep -Eq "$unwanted" <<<"$needed"; then fail "$p is linked to $needed"; fi
 done
