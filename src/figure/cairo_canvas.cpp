@@ -341,6 +341,8 @@ bool cairo_figure_bytes(FigureFormat format, const FigureOptions& options,
 // Under the sanitizers: fontconfig, which Pango asks for the font, keeps
 // its font patterns for the whole run and links them by offsets instead of
 // pointers, so LeakSanitizer takes them for leaks at exit. Only allocations
-// made inside fontconfig are let pass; ours are still checked.
+// made inside fontconfig are let pass, without a word at exit (a program's
+// error output is checked by its tests); ours are still checked.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
 #endif
