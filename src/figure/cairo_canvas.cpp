@@ -8,6 +8,8 @@
 
 #include <numbers>
 
+#include "platform/image_files.h"
+
 namespace figure {
 namespace {
 
@@ -17,13 +19,14 @@ namespace {
 #define KORVEL_CAIRO_FUNCTIONS(X)                                                                  \
   X(cairo_clip) X(cairo_close_path) X(cairo_create) X(cairo_destroy) X(cairo_fill)                 \
   X(cairo_font_options_create) X(cairo_font_options_destroy) X(cairo_font_options_set_hint_metrics) \
-  X(cairo_font_options_set_hint_style) X(cairo_image_surface_create) X(cairo_line_to)              \
+  X(cairo_font_options_set_hint_style) X(cairo_image_surface_create) X(cairo_image_surface_get_data)            \
+  X(cairo_image_surface_get_stride) X(cairo_surface_flush) X(cairo_line_to)              \
   X(cairo_move_to) X(cairo_new_path) X(cairo_paint) X(cairo_pdf_surface_create_for_stream)         \
   X(cairo_pdf_surface_set_metadata) X(cairo_rectangle) X(cairo_restore) X(cairo_rotate)            \
   X(cairo_save) X(cairo_scale) X(cairo_set_dash) X(cairo_set_fill_rule) X(cairo_set_line_cap)      \
   X(cairo_set_line_join) X(cairo_set_line_width) X(cairo_set_source_rgb) X(cairo_status)           \
   X(cairo_status_to_string) X(cairo_stroke) X(cairo_surface_destroy) X(cairo_surface_finish)       \
-  X(cairo_surface_status) X(cairo_surface_write_to_png_stream) X(cairo_translate)
+  X(cairo_surface_status) X(cairo_translate)
 #define KORVEL_PANGO_FUNCTIONS(X)                                                                  \
   X(pango_context_set_round_glyph_positions) X(pango_font_description_free)                        \
   X(pango_font_description_from_string) X(pango_font_description_set_absolute_size)                \
@@ -295,9 +298,13 @@ bool png_bytes(const CairoLibrary& l, const FigureOptions& options, const std::f
   bool ok = surface_ok(l, surface, "cannot make the image", error) &&
             draw_on(l, surface, options.dpi / 25.4, true, draw, error);
   if (ok) {
-    const cairo_status_t status = l.cairo_surface_write_to_png_stream(surface, append_bytes, &bytes);
-    ok = status == CAIRO_STATUS_SUCCESS;
-    if (!ok) error = std::string("cannot write the PNG: ") + l.cairo_status_to_string(status);
+    // Packed by our own encoder: Cairo's tries every filter with zlib's
+    // default search, three quarters of a 300 dpi figure's time.
+    l.cairo_surface_flush(surface);
+    ok = platform::rgb_png_bytes(l.cairo_image_surface_get_data(surface), pixels_for(options.width, options.dpi),
+                                 pixels_for(options.height, options.dpi), l.cairo_image_surface_get_stride(surface),
+                                 options.dpi, bytes, error);
+    if (!ok) error = "cannot write the PNG: " + error;
   }
   l.cairo_surface_destroy(surface);
   return ok;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -100,6 +101,12 @@ bool encode_png(PngJob* job, std::FILE* file) {
   png_destroy_write_struct(&png, &info);
   return true;
 }
+
+void append_png_bytes(png_structp png, png_bytep data, size_t length) {
+  static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), length);
+}
+
+void flush_nothing(png_structp) {}
 
 // The frame buffer's rows packed as the PNG stores them, `bits` (1, 2 or 4)
 // bits a pixel, the leftmost pixel in the high bits. Done here in one pass
@@ -305,6 +312,49 @@ bool write_file(const std::string& name, const std::string& bytes, std::string& 
     message = std::strerror(errno);
     return false;
   });
+}
+
+bool rgb_png_bytes(const unsigned char* pixels, int width, int height, int stride, int dpi, std::string& bytes,
+                   std::string& error) {
+  PngJob job{};
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &job, on_png_error, on_png_warning);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (!info) {
+    png_destroy_write_struct(&png, nullptr);
+    error = "out of memory";
+    return false;
+  }
+  std::vector<std::uint8_t> row(static_cast<size_t>(width) * 3);
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    error = job.error;
+    return false;
+  }
+  png_set_write_fn(png, &bytes, append_png_bytes, flush_nothing);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_RGB,
+               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  const auto per_metre = static_cast<png_uint_32>(std::lround(dpi / 0.0254));
+  png_set_pHYs(png, info, per_metre, per_metre, PNG_RESOLUTION_METER);
+  // A figure is flat colour with smooth edges: the difference to the pixel
+  // on the left and zlib's fastest level pack it in under half the time of
+  // the adaptive filters with the default level, a tenth larger.
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+  png_set_compression_level(png, 1);
+  png_write_info(png, info);
+  for (int y = 0; y < height; ++y) {
+    const auto* in = reinterpret_cast<const std::uint32_t*>(pixels + static_cast<size_t>(y) * static_cast<size_t>(stride));
+    std::uint8_t* out = row.data();
+    for (int x = 0; x < width; ++x, out += 3) {
+      const std::uint32_t p = in[x];
+      out[0] = static_cast<std::uint8_t>(p >> 16);
+      out[1] = static_cast<std::uint8_t>(p >> 8);
+      out[2] = static_cast<std::uint8_t>(p);
+    }
+    png_write_row(png, row.data());
+  }
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return true;
 }
 
 }  // namespace platform

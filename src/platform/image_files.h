@@ -31,6 +31,13 @@ bool write_svg(const Graphics& graphics, const std::string& name, std::string& e
 bool write_image(const Graphics& graphics, const std::string& name, ImageFormat format,
                  std::string& error);
 
+// The PNG bytes of an image of 32-bit pixels as Cairo keeps them (the word
+// 0xXXRRGGBB in the machine's order), `stride` bytes a row, marked with its
+// resolution in dots per inch. On failure returns false with the reason in
+// `error`.
+bool rgb_png_bytes(const unsigned char* pixels, int width, int height, int stride, int dpi, std::string& bytes,
+                   std::string& error);
+
 // Writes `bytes` into a file the same way: under a temporary name, renamed
 // when complete.
 bool write_file(const std::string& name, const std::string& bytes, std::string& error);
