@@ -135,17 +135,9 @@ void start_at_the_title_screen(Terminal& terminal) {
   ASSERT_TRUE(terminal.wait_for("redistribution")) << "the title screen";
 }
 
-// The screens are drawn cell run by cell run, so the checks look for single
-// words, which are never split.
-TEST(KorvelTerminal, FromTheTitleScreenThroughAMapToTheQuitBox) {
-  DataFolder folder;
-  const std::string pars = folder.read("matlpars.dat");
-
-  Terminal terminal(KORVEL_BIN, folder.path());
-  ASSERT_TRUE(terminal.started());
-
-  ASSERT_TRUE(terminal.wait_for("\x1b[?1049h")) << "the alternate screen";
-  ASSERT_TRUE(terminal.wait_for("redistribution")) << "the title screen";
+// From the title screen to the last question before the map: COPPER read
+// from the catalogue, no edits, no printout.
+void go_to_copper_map(Terminal& terminal) {
   terminal.type(" ");
   ASSERT_TRUE(terminal.wait_for("SELECTION")) << "the material menu";
   terminal.type("R");
@@ -157,6 +149,20 @@ TEST(KorvelTerminal, FromTheTitleScreenThroughAMapToTheQuitBox) {
   ASSERT_TRUE(terminal.wait_for("PRINTOUT")) << "the printout menu";
   terminal.type("N");
   ASSERT_TRUE(terminal.wait_for("RE-EDIT")) << "the re-edit prompt";
+}
+
+// The screens are drawn cell run by cell run, so the checks look for single
+// words, which are never split.
+TEST(KorvelTerminal, FromTheTitleScreenThroughAMapToTheQuitBox) {
+  DataFolder folder;
+  const std::string pars = folder.read("matlpars.dat");
+
+  Terminal terminal(KORVEL_BIN, folder.path());
+  ASSERT_TRUE(terminal.started());
+
+  ASSERT_TRUE(terminal.wait_for("\x1b[?1049h")) << "the alternate screen";
+  ASSERT_TRUE(terminal.wait_for("redistribution")) << "the title screen";
+  ASSERT_NO_FATAL_FAILURE(go_to_copper_map(terminal));
   terminal.type("N");
   // The map comes as a picture: character art in this terminal, the Braille
   // block (U+2800 to U+28FF) among its characters.
@@ -233,16 +239,7 @@ TEST(KorvelTerminal, EscStopsTheMapButTheFigureIsWhole) {
   DataFolder folder;
   Terminal terminal(KORVEL_BIN, folder.path(), {"--data=part.csv", "--figure=esc.svg"});
   ASSERT_NO_FATAL_FAILURE(start_at_the_title_screen(terminal));
-  terminal.type(" ");
-  ASSERT_TRUE(terminal.wait_for("SELECTION")) << "the material menu";
-  terminal.type("R");
-  ASSERT_TRUE(terminal.wait_for("ALUMINIUM")) << "the catalogue";
-  terminal.type("COPPER\r");
-  ASSERT_TRUE(terminal.wait_for("PARAMETERS")) << "the parameter page";
-  terminal.type("NNN");
-  ASSERT_TRUE(terminal.wait_for("PRINTOUT")) << "the printout menu";
-  terminal.type("N");
-  ASSERT_TRUE(terminal.wait_for("RE-EDIT")) << "the re-edit prompt";
+  ASSERT_NO_FATAL_FAILURE(go_to_copper_map(terminal));
   terminal.type("N\x1b");  // Esc waits for the first column
   ASSERT_TRUE(terminal.wait_for("\xe2\xa0")) << "the map";
   terminal.wait_until_quiet(500);

@@ -120,29 +120,31 @@ std::string power_of_ten(int exponent) {
   return text;
 }
 
-std::vector<Tick> decade_ticks(double from, double to, int every) {
-  std::vector<Tick> ticks;
-  for (int e = static_cast<int>(std::floor(from)); e <= static_cast<int>(std::ceil(to)); ++e)
-    for (int k = 1; k <= 9; ++k) {
-      const double at = e + std::log10(k);
-      if (at < from - 1e-9 || at > to + 1e-9) continue;
-      const bool numbered = k == 1 && (e % every == 0);
-      ticks.push_back({at, numbered ? power_of_ten(e) : "", k == 1});
-    }
-  return ticks;
-}
+namespace {
 
-std::vector<Tick> scaled_decade_ticks(double from, double to, double offset) {
+// The decades of a log10 axis of another unit, whose axis value is
+// log10(value) + offset, with 2..9 between; `label` writes a decade's number.
+template <class Label>
+std::vector<Tick> decades(double from, double to, double offset, Label label) {
   std::vector<Tick> ticks;
   for (int e = static_cast<int>(std::floor(from - offset)); e <= static_cast<int>(std::ceil(to - offset)); ++e)
     for (int k = 1; k <= 9; ++k) {
       const double at = e + std::log10(k) + offset;
       if (at < from - 1e-9 || at > to + 1e-9) continue;
-      std::string label;
-      if (k == 1) label = e >= -3 && e <= 4 ? number_text(std::pow(10.0, e)) : power_of_ten(e);
-      ticks.push_back({at, label, k == 1});
+      ticks.push_back({at, k == 1 ? label(e) : "", k == 1});
     }
   return ticks;
+}
+
+}  // namespace
+
+std::vector<Tick> decade_ticks(double from, double to, int every) {
+  return decades(from, to, 0, [&](int e) { return e % every == 0 ? power_of_ten(e) : ""; });
+}
+
+std::vector<Tick> scaled_decade_ticks(double from, double to, double offset) {
+  return decades(from, to, offset,
+                 [](int e) { return e >= -3 && e <= 4 ? number_text(std::pow(10.0, e)) : power_of_ten(e); });
 }
 
 std::vector<Tick> celsius_ticks(double from, double to, double t_melt) {

@@ -155,12 +155,21 @@ void take_fields(MapFigure& figure, PlaneFields fields) {
   figure.node_fields = std::move(fields.node_fields);
 }
 
-void describe(MapFigure& figure, const material::MaterialDataSet& data, const physics::MapConstants& physics) {
+// A figure over the plot [x0, x1] x [y0, y1] on a grid of columns x rows
+// cells, with what its title and axes need.
+MapFigure start_figure(const material::MaterialDataSet& data, const physics::MapConstants& physics, PlaneGrid grid) {
+  MapFigure figure;
+  figure.grid = grid;
+  figure.x_min = grid.x0;
+  figure.x_max = grid.x1;
+  figure.y_min = grid.y0;
+  figure.y_max = grid.y1;
   figure.grain_size_um = data.variables[material::v_kor_gsz];
   figure.t_melt = physics.t_melt;
   figure.t_min = data.variables[material::v_kor_t_low];
   figure.t_max = data.variables[material::v_kor_t_high];
   figure.modulus_300k = physics::shear_modulus_at(physics, 300 / physics.t_melt);
+  return figure;
 }
 
 // A step of round degrees that gives at most eight contours across the range.
@@ -214,13 +223,8 @@ MapFigure stress_map_figure(const material::MaterialDataSet& data, physics::MapC
   const MapGrid map_grid = make_grid(data);
   physics.rate_floor = map_grid.rate_floor;
   physics.sr_count = 0;
-  MapFigure figure;
-  figure.grid = {columns, rows, map_grid.t_min, map_grid.t_max, map_grid.lambda_min, map_grid.lambda_max};
-  figure.x_min = map_grid.t_min;
-  figure.x_max = map_grid.t_max;
-  figure.y_min = map_grid.lambda_min;
-  figure.y_max = map_grid.lambda_max;
-  describe(figure, data, physics);
+  MapFigure figure = start_figure(
+      data, physics, {columns, rows, map_grid.t_min, map_grid.t_max, map_grid.lambda_min, map_grid.lambda_max});
 
   StressPlane plane(figure.grid, physics);
   take_fields(figure, trace_fields(figure.grid, plane, kBisections));
@@ -253,16 +257,11 @@ MapFigure rate_map_figure(const material::MaterialDataSet& data, physics::MapCon
   const RateGrid rates = make_rate_grid(data);
   physics.rate_floor = rates.rate_floor;
   physics.sr_count = 0;
-  MapFigure figure;
+  MapFigure figure =
+      start_figure(data, physics, {columns, rows, rates.lambda_min, rates.lambda_max, rates.rho_min, rates.rho_max});
   figure.rate_map = true;
   figure.x_axis = FigureAxis::log10_sigma_over_mu;
   figure.y_axis = FigureAxis::log10_strain_rate;
-  figure.grid = {columns, rows, rates.lambda_min, rates.lambda_max, rates.rho_min, rates.rho_max};
-  figure.x_min = rates.lambda_min;
-  figure.x_max = rates.lambda_max;
-  figure.y_min = rates.rho_min;
-  figure.y_max = rates.rho_max;
-  describe(figure, data, physics);
 
   RatePlane plane(figure.grid, rates, physics);
   take_fields(figure, trace_fields(figure.grid, plane, kBisections));
