@@ -230,7 +230,7 @@ TEST(KorvelFigure, RefusedOnTheCommandLineWithCodeSeven) {
   } cases[] = {
       {KORVEL_BIN, "--figure=cu.eps", "--figure=cu.eps: the figure file's name must end in .pdf, .svg or .png"},
       {KORVEL_BIN, "--dpi=2401", "--dpi=2401: the dots per inch must be a whole number from 30 to 2400"},
-      {KORVEL_BIN, "--figure-size=160", "--figure-size=160: the size must be WxH in mm (40 to 1000 each)"},
+      {KORVEL_BIN, "--figure-size=160", "--figure-size=160: the size must be WxH in mm (80x60 to 1000x1000)"},
       {KORV_BIN, "--figure=cu.pdf", "--figure=cu.pdf: this program draws the screen's map alone"},
       {KORV_BIN, "--dpi=300", "--dpi=300: this program draws the screen's map alone"},
       {KORV_BIN, "--figure-size=160x120", "--figure-size=160x120: this program draws the screen's map alone"},

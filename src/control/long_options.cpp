@@ -40,8 +40,8 @@ const char* const kKorvelHelpLines[] = {
     "               or PNG (.png); {name} as in --plot=; may be given again",
     "  --dpi=N      the resolution of PNG figures, 30 to 2400 (default 300)",
     "  --figure-size=WxH",
-    "               the figure's page in millimetres, 40 to 1000 each (default",
-    "               160x120)",
+    "               the figure's page in millimetres, 80x60 to 1000x1000",
+    "               (default 160x120)",
     "  --help       this text",
     "  --version    the suite's version and the program's own banner line",
     "  --init-data  copy the installed data files into the current folder",
@@ -64,7 +64,8 @@ const char kNoFigure[] =
     " no figure)";
 
 constexpr int kMinDpi = 30, kMaxDpi = 2400;
-constexpr double kMinFigureMm = 40, kMaxFigureMm = 1000;
+// Below 80 x 60 mm the axes' numbers and titles leave no room for the map.
+constexpr double kMinFigureWidth = 80, kMinFigureHeight = 60, kMaxFigureMm = 1000;
 
 // Each reader takes an option's value into `out`, or says why it refuses it.
 std::string read_plot_file(const std::string& file, LongOptions& out) {
@@ -107,9 +108,9 @@ std::string read_dpi(const std::string& text, LongOptions& out) {
   return "";
 }
 
-// Millimetres in the figure size's range, written as digits with at most
+// Millimetres from `least` to the largest size, written as digits with at most
 // one decimal point between them ("88.5"; not ".5", "88." or "1e2").
-std::optional<double> millimetres(std::string_view text) {
+std::optional<double> millimetres(std::string_view text, double least) {
   auto digit = [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; };
   if (text.empty() || !digit(text.front()) || !digit(text.back())) return std::nullopt;
   if (std::count(text.begin(), text.end(), '.') > 1) return std::nullopt;
@@ -117,7 +118,7 @@ std::optional<double> millimetres(std::string_view text) {
   double mm = 0;
   auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), mm);
   if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  if (mm < kMinFigureMm || mm > kMaxFigureMm) return std::nullopt;
+  if (mm < least || mm > kMaxFigureMm) return std::nullopt;
   return mm;
 }
 
@@ -126,10 +127,10 @@ std::string read_figure_size(const std::string& text, LongOptions& out) {
   const size_t x = size.find_first_of("xX");
   std::optional<double> width, height;
   if (x != std::string_view::npos) {
-    width = millimetres(size.substr(0, x));
-    height = millimetres(size.substr(x + 1));
+    width = millimetres(size.substr(0, x), kMinFigureWidth);
+    height = millimetres(size.substr(x + 1), kMinFigureHeight);
   }
-  if (!width || !height) return "the size must be WxH in mm (40 to 1000 each)";
+  if (!width || !height) return "the size must be WxH in mm (80x60 to 1000x1000)";
   out.figure.width = *width;
   out.figure.height = *height;
   return "";

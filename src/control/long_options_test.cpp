@@ -123,8 +123,8 @@ TEST(LongOptions, FigureFilesResolutionAndPageSize) {
        160,
        120},
       {{"--figure=A.Pdf", "--figure=b.sVg"}, {"A.Pdf", "b.sVg"}, 300, 160, 120},
-      {{"--dpi=30", "--figure-size=40x1000"}, {}, 30, 40, 1000},
-      {{"--dpi=2400", "--figure-size=1000X40"}, {}, 2400, 1000, 40},
+      {{"--dpi=30", "--figure-size=80x1000"}, {}, 30, 80, 1000},
+      {{"--dpi=2400", "--figure-size=1000X60"}, {}, 2400, 1000, 60},
       {{"--figure-size=88.5x60", "--dpi=72"}, {}, 72, 88.5, 60},
       {{"--figure-size=100x80", "--dpi=96", "--figure-size=120.25x90.5", "--dpi=150"}, {}, 150, 120.25, 90.5},
   };
@@ -143,7 +143,7 @@ TEST(LongOptions, FigureFilesResolutionAndPageSize) {
 TEST(LongOptions, FigureOptionsRefusedWithALineAndCodeSeven) {
   const std::string file = ": the figure file's name must end in .pdf, .svg or .png\n";
   const std::string dpi = ": the dots per inch must be a whole number from 30 to 2400\n";
-  const std::string size = ": the size must be WxH in mm (40 to 1000 each)\n";
+  const std::string size = ": the size must be WxH in mm (80x60 to 1000x1000)\n";
   struct Case {
     const char* arg;
     const std::string& why;
@@ -157,7 +157,7 @@ TEST(LongOptions, FigureOptionsRefusedWithALineAndCodeSeven) {
       {"--dpi=9999999999", dpi},
       {"--figure-size=160", size},      {"--figure-size=160x", size},    {"--figure-size=x120", size},
       {"--figure-size=0x120", size},    {"--figure-size=abcxdef", size}, {"--figure-size=160x120x3", size},
-      {"--figure-size=39.9x120", size}, {"--figure-size=160x1000.5", size},
+      {"--figure-size=79.9x120", size}, {"--figure-size=160x59.9", size}, {"--figure-size=160x1000.5", size},
       {"--figure-size=160 x 120", size}, {"--figure-size=160xx120", size}, {"--figure-size=-160x120", size},
       {"--figure-size=1e2x120", size},  {"--figure-size=160.x120", size}, {"--figure-size=160x.120", size},
       {"--figure-size=160*120", size},  {"--figure-size=infxnan", size}, {"--figure-size=", size},

@@ -756,8 +756,6 @@ std::vector<KeyEntry> key_entries(const map::MapFigure& figure, const std::vecto
     std::string text = field_name(field, figure);
     for (const FieldName& n : names)
       if (n.field == field && n.key_number > 0) text = std::to_string(n.key_number) + "  " + text;
-    // Before the names are placed, room for a number before each.
-    if (&names == &kNoNames) text = "0  " + text;
     const double width = swatch_w + 1.2 * scale + text_width(text, size) + 4 * scale;
     if (rows == 0 || x + width > right + 4 * scale) {
       x = left;
@@ -799,27 +797,34 @@ FigureLayout lay_out_figure(const map::MapFigure& figure, const FigureOptions& p
   layout.plot.width = page.width - left - right;
   layout.plot.y = top;
 
-  // The key's rows decide how much room the plot leaves below it.
-  int rows = 0;
-  key_entries(figure, kNoNames, left, left + layout.plot.width, 0, s, rows);
-  const double below = kMajorTick * s + kGap * s + tick_text + kGap * s + axis_text * 1.3 + 2.5 * s + rows * 4.2 * s;
-  layout.plot.height = page.height - top - below;
-
   layout.title = figure.material + ", d = " + number_text(figure.grain_size_um) + " µm";
   layout.title_at = {layout.plot.x, 2 * s + kTitleSize * s * pt};
 
-  Placer placer(figure, layout);
-  // Names in full first, then a number on each contour, then the other
-  // names in any form; a contour with no other place takes a name's place,
-  // and the name moves.
-  placer.find_parts();
-  placer.place_field_names(false);
-  placer.place_contour_labels();
-  placer.place_field_names(true);
-  placer.cut_contours();
-  const double key_top = layout.plot.y + layout.plot.height + kMajorTick * s + kGap * s + tick_text + kGap * s +
-                         axis_text * 1.3 + 2 * s;
-  layout.key = key_entries(figure, layout.field_names, left, left + layout.plot.width, key_top, s, rows);
+  // The key's rows decide how much room the plot leaves below it, and the
+  // numbers the names take in the key can add a row: then the plot is laid
+  // out again over the room that is left.
+  const double axis_below = kMajorTick * s + kGap * s + tick_text + kGap * s + axis_text * 1.3;
+  int rows = 0;
+  key_entries(figure, kNoNames, left, left + layout.plot.width, 0, s, rows);
+  for (int pass = 0; pass < 3; ++pass) {
+    layout.plot.height = std::max(1.0, page.height - top - axis_below - 2.5 * s - rows * 4.2 * s);
+    layout.field_names.clear();
+    layout.contour_labels.clear();
+    Placer placer(figure, layout);
+    // Names in full first, then a number on each contour, then the other
+    // names in any form; a contour with no other place takes a name's
+    // place, and the name moves.
+    placer.find_parts();
+    placer.place_field_names(false);
+    placer.place_contour_labels();
+    placer.place_field_names(true);
+    placer.cut_contours();
+    int used = 0;
+    layout.key = key_entries(figure, layout.field_names, left, left + layout.plot.width,
+                             layout.plot.y + layout.plot.height + axis_below + 2 * s, s, used);
+    if (used <= rows) break;
+    rows = used;
+  }
   return layout;
 }
 
