@@ -57,18 +57,17 @@ std::optional<int> read_material(platform::Io& io, const DataFiles& files, const
 
 void save_parameters(platform::Console& console, const std::string& parameter_file,
                      const MaterialDataSet& data, const std::string& name) {
-  Rewrite rewrite = begin_rewrite(console, parameter_file);
-  finish_rewrite(console, rewrite,
-                 replace_material_lines(rewrite.lines, name, KeyTable::parameters,
-                                        parameter_lines(data, name)));
+  save_data_file(console, parameter_file, [&](const std::vector<FileLine>& lines) {
+    return replace_material_lines(lines, name, KeyTable::parameters, parameter_lines(data, name));
+  });
 }
 
 void save_variables(platform::Console& console, const std::string& parameter_file,
                     const MaterialDataSet& data, const std::string& name) {
-  Rewrite rewrite = begin_rewrite(console, parameter_file);
-  finish_rewrite(console, rewrite,
-                 replace_material_lines(rewrite.lines, name, KeyTable::variables,
-                                        variable_lines_to_save(rewrite.lines, data, name)));
+  save_data_file(console, parameter_file, [&](const std::vector<FileLine>& lines) {
+    return replace_material_lines(lines, name, KeyTable::variables,
+                                  variable_lines_to_save(lines, data, name));
+  });
 }
 
 void save_references(platform::Console& console, const std::string& reference_file,
@@ -77,8 +76,9 @@ void save_references(platform::Console& console, const std::string& reference_fi
   if (diagnostic_file)
     for (const std::string& line : reference_block_lines(reference, name))
       diagnostic_file->write_line(line);
-  Rewrite rewrite = begin_rewrite(console, reference_file);
-  finish_rewrite(console, rewrite, replace_reference_block(rewrite.lines, name, reference));
+  save_data_file(console, reference_file, [&](const std::vector<FileLine>& lines) {
+    return replace_reference_block(lines, name, reference);
+  });
 }
 
 }  // namespace material

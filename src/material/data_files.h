@@ -33,9 +33,10 @@ std::optional<int> read_material(platform::Io& io, const DataFiles& files, const
 
 // Write the material's parameters, its variables (those that differ from
 // their defaults) or its reference block back into the data file, through
-// the ".TMP" and ".BAK" files. The material's old lines or block are
-// replaced and its new ones go to the end of the file; every other line is
-// kept byte for byte.
+// the ".TMP" and ".BAK" files, one program at a time (save_data_file in
+// rewrite.h). The material's old lines or block, as the file holds them at
+// the save, are replaced and its new ones go to the end of the file; every
+// other line is kept byte for byte.
 void save_parameters(platform::Console& console, const std::string& parameter_file,
                      const MaterialDataSet& data, const std::string& name);
 void save_variables(platform::Console& console, const std::string& parameter_file,

@@ -1,17 +1,22 @@
 // Reading a material from the data files and saving it back, with the
 // files on disk: what the user sees, what the files hold afterwards, and
 // what is left of them when a save fails.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <thread>
 
 #include "material/catalogue.h"
 #include "material/data_files.h"
 #include "material/parameter_file.h"
+#include "material/rewrite.h"
 #include "material/test_support.h"
 #include "platform/process.h"
 
@@ -328,6 +333,334 @@ TEST_F(DataFilesTest, SaveOntoAFullDisk) {
               }),
               ::testing::ExitedWithCode(platform::error_disk_write), "");
   EXPECT_EQ(read_file_bytes("matlpars.dat"), original);
+  EXPECT_EQ(read_file_bytes("matlpars.BAK"), "older");
+  EXPECT_FALSE(fs::exists("matlpars.TMP"));
+}
+
+// The saves below change COPPER of these files: its melting point or its
+// reference text. LEAD's lines are there to be kept.
+const std::string kParameters = "COPPER    T-melt  1356\nLEAD      T-melt  601\n";
+const std::string kReferences = kEsc + "COPPER\nold\n" + kEsc + "\n" + kEsc + "LEAD\nPb\n" + kEsc + "\n";
+const std::string kNewMeltingPoint = "COPPER    T-melt  1.40000000000000E+0003\n";
+const std::string kNewReference = kEsc + "COPPER\nNew" + std::string(58, ' ') + "\n" + kEsc + "\n";
+
+enum class Saved { parameters, references };
+
+const char* file_name(Saved saved) { return saved == Saved::parameters ? "matlpars.dat" : "matlrefs.dat"; }
+const std::string& original(Saved saved) { return saved == Saved::parameters ? kParameters : kReferences; }
+const std::string& change(Saved saved) { return saved == Saved::parameters ? kNewMeltingPoint : kNewReference; }
+
+// COPPER with its melting point and its reference text changed, saved into
+// `file` ("matlpars.dat" or "matlrefs.dat", or another name for them).
+void save_copper(platform::Console& console, Saved saved, const std::string& file) {
+  MaterialDataSet data = testing_support::copper();
+  data.parameters[p_t_melt] = 1400;
+  data.reference = ReferenceText{};
+  const std::string text = "New";
+  for (size_t c = 0; c < text.size(); ++c) data.reference.at(0, static_cast<int>(c) + 1) = text[c];
+  if (saved == Saved::parameters)
+    save_parameters(console, file, data, "COPPER");
+  else
+    save_references(console, file, data.reference, "COPPER", nullptr);
+}
+
+// The exit code of a save that ends the program (-1 when it does not), with
+// the screen's text left in `rows`.
+int save_exit_code(Saved saved, const std::string& file, std::string& rows) {
+  platform::Console console;
+  console.window(10, 1, 70, 25);
+  int code = -1;
+  try {
+    save_copper(console, saved, file);
+  } catch (const platform::ProgramExit& e) {
+    code = e.code;
+  }
+  rows = all_rows(console);
+  return code;
+}
+
+bool has_text(const std::string& rows, const std::string& text) { return rows.find(text) != std::string::npos; }
+
+// A data file without any write bit was made read-only on purpose: it is
+// refused whoever runs the program, root too (access() tells root yes
+// whatever the bits say), and the message says why.
+TEST_F(DataFilesTest, AReadOnlyDataFileIsRefusedWhoeverSavesIt) {
+  using fs::perms;
+  const struct {
+    Saved saved;
+    perms mode;
+  } cases[] = {
+      {Saved::parameters, perms::owner_read | perms::group_read | perms::others_read},
+      {Saved::parameters, perms::owner_read},
+      {Saved::references, perms::owner_read | perms::owner_exec | perms::group_read},
+  };
+  for (const auto& c : cases) {
+    const std::string file = file_name(c.saved);
+    SCOPED_TRACE(file + " " + std::to_string(static_cast<int>(c.mode)));
+    write_file(file, original(c.saved));
+    fs::permissions(file, c.mode);
+    std::string rows;
+    EXPECT_EQ(save_exit_code(c.saved, file, rows), 4);
+    EXPECT_TRUE(has_text(rows, "ERROR: Cannot open an Output File")) << rows;
+    EXPECT_TRUE(has_text(rows, "Cannot open file \"" + file + "\"")) << rows;
+    EXPECT_TRUE(has_text(rows, "\"" + file + "\" is read-only")) << rows;
+    EXPECT_EQ(read_file_bytes(file), original(c.saved));
+    EXPECT_EQ(fs::status(file).permissions() & perms::all, c.mode);
+    EXPECT_FALSE(fs::exists(derived_file_name(file, ".TMP")));
+    EXPECT_FALSE(fs::exists(derived_file_name(file, ".BAK")));
+    fs::permissions(file, perms::owner_all);
+  }
+}
+
+// A data file shared from another folder by a symbolic link stays shared:
+// the save goes to the file the link leads to, with its ".TMP" and ".BAK"
+// beside it, and every link on the way is left as it was.
+TEST_F(DataFilesTest, ASymbolicLinkIsSavedThrough) {
+  const std::string shared = (dir.path() / "shared").string();
+  const struct {
+    Saved saved;
+    std::string target;  // of the link "matlpars.dat" or "matlrefs.dat"
+    std::string second_link;  // a link on the way to the file, if any
+  } cases[] = {
+      {Saved::parameters, "shared/matlpars.dat", ""},
+      {Saved::references, shared + "/matlrefs.dat", ""},
+      {Saved::parameters, "chain.dat", "shared/matlpars.dat"},
+      {Saved::parameters, "shared/copper.dat", ""},
+  };
+  for (const auto& c : cases) {
+    const std::string file = file_name(c.saved);
+    SCOPED_TRACE(file + " -> " + c.target);
+    fs::remove_all("shared");
+    fs::create_directory("shared");
+    const std::string real = c.second_link.empty() ? c.target : c.second_link;
+    write_file(real, original(c.saved));
+    if (!c.second_link.empty()) fs::create_symlink(fs::absolute(c.second_link), c.target);
+    fs::create_symlink(c.target, file);
+
+    Screen screen("");
+    save_copper(screen.console, c.saved, file);
+
+    ASSERT_TRUE(fs::is_symlink(file));
+    EXPECT_EQ(fs::read_symlink(file).string(), c.target);
+    if (!c.second_link.empty()) {
+      EXPECT_TRUE(fs::is_symlink(c.target));
+    }
+    const std::string saved = read_file_bytes(real);
+    EXPECT_NE(saved.find(change(c.saved)), std::string::npos) << saved;
+    EXPECT_NE(saved.find("LEAD"), std::string::npos) << saved;
+    EXPECT_EQ(read_file_bytes(file), saved);
+    // The backup is the shared file as it was, beside it; nothing is left
+    // beside the link.
+    EXPECT_EQ(read_file_bytes(derived_file_name(real, ".BAK")), original(c.saved));
+    EXPECT_FALSE(fs::exists(derived_file_name(real, ".TMP")));
+    EXPECT_FALSE(fs::exists(derived_file_name(file, ".BAK")));
+    EXPECT_FALSE(fs::exists(derived_file_name(file, ".TMP")));
+    fs::remove(file);
+    if (!c.second_link.empty()) fs::remove(c.target);
+  }
+}
+
+TEST_F(DataFilesTest, ALinkToNoFileIsNotSavedThrough) {
+  fs::create_symlink("shared/matlpars.dat", "matlpars.dat");
+  std::string rows;
+  EXPECT_EQ(save_exit_code(Saved::parameters, "matlpars.dat", rows), 4);
+  EXPECT_TRUE(has_text(rows, "ERROR: Cannot open an Input File")) << rows;
+  EXPECT_TRUE(has_text(rows, "Cannot open file \"matlpars.dat\"")) << rows;
+  EXPECT_TRUE(fs::is_symlink("matlpars.dat"));
+  EXPECT_FALSE(fs::exists("shared"));
+  EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 1);
+}
+
+// A ".TMP" file left by a save that was killed is the save's own scratch:
+// it is replaced, and whatever it is (a link included) nothing else is
+// written through it.
+TEST_F(DataFilesTest, ATemporaryFileLeftByAKilledSaveIsReplaced) {
+  const std::string victim = "victim";
+  for (const std::string left : {"file", "link", "empty"}) {
+    SCOPED_TRACE(left);
+    fs::remove("matlpars.dat");
+    fs::remove("matlpars.BAK");
+    write_file("matlpars.dat", kParameters);
+    write_file(victim, "not a data file\n");
+    if (left == "link")
+      fs::create_symlink(victim, "matlpars.TMP");
+    else
+      write_file("matlpars.TMP", left == "file" ? "COPPER    T-mel" : "");
+    Screen screen("");
+    save_copper(screen.console, Saved::parameters, "matlpars.dat");
+    EXPECT_FALSE(fs::is_symlink("matlpars.dat"));
+    const std::string saved = read_file_bytes("matlpars.dat");
+    EXPECT_EQ(saved.rfind("LEAD      T-melt  601\n", 0), 0u) << saved;
+    EXPECT_NE(saved.find(kNewMeltingPoint), std::string::npos) << saved;
+    EXPECT_EQ(read_file_bytes("matlpars.BAK"), kParameters);
+    EXPECT_EQ(read_file_bytes(victim), "not a data file\n");
+    EXPECT_FALSE(fs::exists(fs::symlink_status("matlpars.TMP")));
+  }
+}
+
+// Another program's save holds the lock of the folder (a flock on the
+// folder itself) while it replaces the file. A save waits for it, then
+// starts from the file that program left: both changes are kept.
+TEST_F(DataFilesTest, ASaveWaitsForAnotherSaveOfTheFolder) {
+  const struct {
+    Saved saved;
+    bool linked;  // the data file a link into the folder "shared"
+  } cases[] = {{Saved::parameters, false}, {Saved::references, false}, {Saved::parameters, true}};
+  for (const auto& c : cases) {
+    const std::string file = file_name(c.saved);
+    SCOPED_TRACE(file + (c.linked ? " linked" : ""));
+    fs::remove_all("shared");
+    fs::remove(file);
+    fs::create_directory("shared");
+    const std::string real = c.linked ? "shared/" + file : file;
+    if (c.linked) fs::create_symlink(real, file);
+    write_file(real, original(c.saved));
+    const std::string others = c.saved == Saved::parameters
+                                   ? "NICKEL    T-melt  1726\n"
+                                   : kEsc + "NICKEL\nNi\n" + kEsc + "\n";
+
+    const int folder = ::open(c.linked ? "shared" : ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(folder, 0);
+    ASSERT_EQ(::flock(folder, LOCK_EX), 0);
+    std::thread other([&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      write_file(real + ".new", original(c.saved) + others);
+      fs::rename(real + ".new", real);
+      ::close(folder);
+    });
+    Screen screen("");
+    save_copper(screen.console, c.saved, file);
+    other.join();
+
+    const std::string saved = read_file_bytes(real);
+    EXPECT_NE(saved.find(others), std::string::npos) << saved;
+    EXPECT_NE(saved.find(change(c.saved)), std::string::npos) << saved;
+    EXPECT_EQ(read_file_bytes(derived_file_name(real, ".BAK")), original(c.saved) + others);
+    EXPECT_EQ(fs::is_symlink(file), c.linked);
+  }
+}
+
+// The contents of a save in the tests below: the lines read, copied, and
+// one line more. The lines of every call are kept.
+struct AddedLine {
+  std::string operator()(const std::vector<FileLine>& lines) {
+    std::string contents;
+    for (const FileLine& line : lines) append_copy(contents, line);
+    append_new_line(contents, "COPPER    T-melt  1400");
+    read.push_back(contents);
+    return contents;
+  }
+  std::vector<std::string> read;  // what each call made
+};
+
+// The exit code of save_data_file (-1 when it does not end the program),
+// with the screen's text in `rows`.
+int save_exit_code(const MakeContents& make, std::chrono::milliseconds wait, std::string& rows) {
+  platform::Console console;
+  console.window(10, 1, 70, 25);
+  int code = -1;
+  try {
+    save_data_file(console, "matlpars.dat", make, wait);
+  } catch (const platform::ProgramExit& e) {
+    code = e.code;
+  }
+  rows = all_rows(console);
+  return code;
+}
+
+// Another program's save holds the folder longer than the save waits: the
+// save gives up, says so, and touches nothing, the old backup included.
+TEST_F(DataFilesTest, ASaveGivesUpWhenAnotherSaveKeepsTheFolder) {
+  write_file("matlpars.dat", kParameters);
+  write_file("matlpars.BAK", "older");
+  const int folder = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_EQ(::flock(folder, LOCK_EX), 0);
+  AddedLine make;
+  std::string rows;
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(save_exit_code(std::ref(make), std::chrono::milliseconds(200), rows), 4);
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(200));
+  ::close(folder);
+  EXPECT_TRUE(has_text(rows, "ERROR: Data file in use")) << rows;
+  EXPECT_TRUE(has_text(rows, "File \"matlpars.dat\" is being saved by another program")) << rows;
+  EXPECT_TRUE(has_text(rows, "Nothing was changed; save again when it is done")) << rows;
+  EXPECT_TRUE(make.read.empty());
+  EXPECT_EQ(read_file_bytes("matlpars.dat"), kParameters);
+  EXPECT_EQ(read_file_bytes("matlpars.BAK"), "older");
+  EXPECT_FALSE(fs::exists("matlpars.TMP"));
+}
+
+// Sets the time of the file's last change to a fixed moment long ago.
+void set_old_time(const char* name) {
+  const timespec times[2] = {{1000000000, 0}, {1000000000, 0}};
+  ::utimensat(AT_FDCWD, name, times, 0);
+}
+
+// A program that takes no lock (an editor) changes the file after the save
+// read it: the save sees it before the swap, reads the file again and makes
+// its contents from what the file holds then.
+TEST_F(DataFilesTest, AFileChangedDuringTheSaveIsReadAgain) {
+  const std::string edited = "NICKEL    T-melt  1726\n";
+  const struct {
+    const char* how;
+    void (*change)();
+    std::string result;  // the file as the editor left it
+  } cases[] = {
+      {"appended to", [] { std::ofstream("matlpars.dat", std::ios::app) << "NICKEL    T-melt  1726\n"; },
+       kParameters + edited},
+      {"replaced by a file of the same size",
+       [] {
+         write_file("edited", "COPPER    T-melt  1357\nLEAD      T-melt  601\n");
+         fs::rename("edited", "matlpars.dat");
+       },
+       "COPPER    T-melt  1357\nLEAD      T-melt  601\n"},
+      {"written over in place, to the same size",
+       [] {
+         std::fstream file("matlpars.dat", std::ios::in | std::ios::out | std::ios::binary);
+         file << "COPPER    T-melt  1358";
+         file.close();
+         set_old_time("matlpars.dat");
+       },
+       "COPPER    T-melt  1358\nLEAD      T-melt  601\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    write_file("matlpars.dat", kParameters);
+    AddedLine add;
+    const MakeContents make = [&](const std::vector<FileLine>& lines) {
+      if (add.read.empty()) c.change();
+      return add(lines);
+    };
+    std::string rows;
+    EXPECT_EQ(save_exit_code(make, kSaveLockWait, rows), -1) << rows;
+    ASSERT_EQ(add.read.size(), 2u);
+    EXPECT_EQ(add.read[1], c.result + "COPPER    T-melt  1400\n");
+    EXPECT_EQ(read_file_bytes("matlpars.dat"), add.read[1]);
+    EXPECT_EQ(read_file_bytes("matlpars.BAK"), c.result);
+    EXPECT_FALSE(fs::exists("matlpars.TMP"));
+  }
+}
+
+// A file that changes under every read: the save gives up rather than
+// lose a change, says so, and leaves the file as the other program did.
+TEST_F(DataFilesTest, AFileThatKeepsChangingIsNotSaved) {
+  write_file("matlpars.dat", kParameters);
+  write_file("matlpars.BAK", "older");
+  AddedLine add;
+  const MakeContents make = [&](const std::vector<FileLine>& lines) {
+    std::ofstream("matlpars.dat", std::ios::app) << "NICKEL    T-melt  1726\n";
+    return add(lines);
+  };
+  std::string rows;
+  EXPECT_EQ(save_exit_code(make, kSaveLockWait, rows), 4);
+  EXPECT_TRUE(has_text(rows, "ERROR: Data file keeps changing")) << rows;
+  EXPECT_TRUE(has_text(rows, "Another program changed \"matlpars.dat\" during the save"))
+      << rows;
+  EXPECT_TRUE(has_text(rows, "Nothing was saved; the file is as that program left it")) << rows;
+  EXPECT_EQ(add.read.size(), 3u);
+  std::string left = kParameters;
+  for (size_t i = 0; i < add.read.size(); ++i) left += "NICKEL    T-melt  1726\n";
+  EXPECT_EQ(read_file_bytes("matlpars.dat"), left);
   EXPECT_EQ(read_file_bytes("matlpars.BAK"), "older");
   EXPECT_FALSE(fs::exists("matlpars.TMP"));
 }

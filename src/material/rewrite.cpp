@@ -1,11 +1,15 @@
 #include "material/rewrite.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
+#include <cstdlib>
+#include <initializer_list>
+#include <thread>
+#include <utility>
 
 #include "material/screen.h"
 #include "platform/files.h"
@@ -16,15 +20,19 @@ namespace {
 
 // A data file that cannot be saved.
 constexpr int kSaveFailedExitCode = 4;
+// How often a save waiting for the folder's lock tries again.
+constexpr std::chrono::milliseconds kLockPoll{50};
+// Reads of a file that another program keeps changing under the save
+// before the save gives up.
+constexpr int kMaxReads = 3;
 
 // Tells why the save cannot go on and ends the program. The screen is
 // given back first, so that the message is still there once the program
 // has gone.
-[[noreturn]] void fail(platform::Console& console, const char* what, const std::string& detail) {
+[[noreturn]] void fail(platform::Console& console, std::initializer_list<std::string> lines) {
   console.release_screen();
   if (console.wherex() != 1) console.writeln();
-  console.writeln(what);
-  console.writeln(detail);
+  for (const std::string& line : lines) console.writeln(line);
   throw platform::ProgramExit{kSaveFailedExitCode};
 }
 
@@ -34,64 +42,220 @@ constexpr int kSaveFailedExitCode = 4;
 
 std::string quoted(const std::string& name) { return "\"" + name + "\""; }
 
-// Creates (or empties) the file and writes one line into it, as a trial
-// that the real write will not fail at the start. A trial that fails (a
-// full disk) leaves no file behind.
-bool trial_create(const std::string& name) {
-  std::FILE* file = std::fopen(name.c_str(), "wb");
-  if (!file) return false;
-  const std::string line = "...Attempting to open file:" + quoted(name) + "\n";
-  const bool written = std::fwrite(line.data(), 1, line.size(), file) == line.size();
-  const bool closed = std::fclose(file) == 0;
-  if (written && closed) return true;
-  ::unlink(name.c_str());
-  return false;
+std::string folder_of(const std::string& file) {
+  const size_t slash = file.rfind('/');
+  return slash == std::string::npos ? "." : slash == 0 ? "/" : file.substr(0, slash);
 }
 
-// Whether the file may be written by this process. A user who made the
-// data file read-only wants it kept as it is, though its folder would let
-// it be replaced.
-bool writable(const std::string& name) {
-  return ::faccessat(AT_FDCWD, name.c_str(), W_OK, AT_EACCESS) == 0;
+// The files of one save. Messages name the data file as the program was
+// given it; the work is done on the file itself, where a symbolic link
+// leads, so that the link goes on leading to the current data.
+struct SaveFiles {
+  std::string shown;
+  std::string data;
+  std::string folder;
+  std::string temporary;
+  std::string backup;
+};
+
+[[noreturn]] void fail_to_read(platform::Console& console, const SaveFiles& files) {
+  fail(console, {"ERROR: Cannot open an Input File", "Cannot open file " + quoted(files.shown)});
 }
 
-// Writes the file afresh and flushes it to the disk, with the permissions
-// of `like` when that file exists. On a failure the partial file is removed
-// and the error thrown.
-void write_durably(const std::string& name, const std::string& contents, const std::string& like) {
-  int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) throw_file_error(errno);
-  bool ok = platform::write_all(fd, contents);
-  // Keeping the permissions is a courtesy; a file system without them is
-  // no reason to fail the save.
+SaveFiles save_files(platform::Console& console, const std::string& data_file) {
+  SaveFiles files{data_file, data_file, "", "", ""};
   struct stat info {};
-  if (ok && ::stat(like.c_str(), &info) == 0) (void)::fchmod(fd, info.st_mode & 07777);
+  if (::lstat(data_file.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
+    char* resolved = ::realpath(data_file.c_str(), nullptr);
+    if (!resolved) fail_to_read(console, files);
+    files.data = resolved;
+    std::free(resolved);
+  }
+  files.folder = folder_of(files.data);
+  files.temporary = derived_file_name(files.data, ".TMP");
+  files.backup = derived_file_name(files.data, ".BAK");
+  return files;
+}
+
+// One save at a time in a folder: an advisory lock (flock) on the folder
+// itself, which needs no file of its own and which the system lets go of
+// when the process ends, however it ends. A folder that cannot be opened,
+// or a file system without such locks, is saved without it: the check
+// before the swap still keeps another program's change.
+class FolderLock {
+ public:
+  explicit FolderLock(const std::string& folder)
+      : fd_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {}
+  ~FolderLock() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+
+  // Takes the lock, trying again until `wait` has passed; false when
+  // another program held it all that time.
+  bool take(std::chrono::milliseconds wait) {
+    if (fd_ < 0) return true;
+    const auto give_up = std::chrono::steady_clock::now() + wait;
+    for (;;) {
+      if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) return true;
+      if (errno == EINTR) continue;
+      if (errno != EWOULDBLOCK) return true;
+      if (std::chrono::steady_clock::now() >= give_up) return false;
+      std::this_thread::sleep_for(kLockPoll);
+    }
+  }
+
+  // Flushes the folder's entries, so that the swap is on the disk too. Not
+  // every file system can; that is no error.
+  void sync() const {
+    if (fd_ >= 0) ::fsync(fd_);
+  }
+
+ private:
+  int fd_;
+};
+
+// The data file as the save read it, and what it was then.
+struct FileAsRead {
+  std::string bytes;
+  std::vector<FileLine> lines;
+  struct stat info {};
+};
+
+// False when the file cannot be opened or is no file; a read error is
+// run-time error 100.
+bool read_file_as_is(const std::string& name, FileAsRead& file) {
+  const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool is_file = ::fstat(fd, &file.info) == 0 && S_ISREG(file.info.st_mode);
+  file.bytes.clear();
+  const bool read = !is_file || platform::read_all(fd, file.bytes, static_cast<size_t>(file.info.st_size));
+  ::close(fd);
+  if (!read) throw platform::RuntimeError{platform::error_disk_read};
+  file.lines = split_lines(file.bytes);
+  return is_file;
+}
+
+// Reads the data file under the lock; ends the program when it cannot be
+// read or may not be replaced. A file without any write bit was made
+// read-only on purpose and is kept as it is whoever asks, root too (for
+// whom access() says yes whatever the bits); a user who may not write it
+// keeps off it though its folder would let it be replaced.
+FileAsRead read_for_save(platform::Console& console, const SaveFiles& files) {
+  FileAsRead file;
+  if (!read_file_as_is(files.data, file)) fail_to_read(console, files);
+  const bool read_only = (file.info.st_mode & 0222) == 0;
+  if (read_only || ::faccessat(AT_FDCWD, files.data.c_str(), W_OK, AT_EACCESS) != 0)
+    fail(console, {"ERROR: Cannot open an Output File", "Cannot open file " + quoted(files.shown),
+                   quoted(files.shown) + (read_only ? " is read-only" : " is read-only for this user")});
+  return file;
+}
+
+// Whether the file is still the one read: the same file, of the same size,
+// last changed at the same time. (A rewrite in place to the same size
+// within one tick of the file system's clock would pass; nothing else.)
+bool unchanged_since_read(const std::string& name, const FileAsRead& file) {
+  struct stat now {};
+  const struct stat& then = file.info;
+  return ::stat(name.c_str(), &now) == 0 && now.st_dev == then.st_dev && now.st_ino == then.st_ino &&
+         now.st_size == then.st_size && now.st_mtim.tv_sec == then.st_mtim.tv_sec &&
+         now.st_mtim.tv_nsec == then.st_mtim.tv_nsec;
+}
+
+// The save's own ".TMP" file: always created afresh, never an existing
+// file or one a link leads to, and removed again unless it became the data
+// file.
+class TemporaryFile {
+ public:
+  explicit TemporaryFile(std::string name) : name_(std::move(name)) {}
+  ~TemporaryFile() {
+    if (fd_ >= 0) ::close(fd_);
+    if (created_) ::unlink(name_.c_str());
+  }
+  TemporaryFile(const TemporaryFile&) = delete;
+  TemporaryFile& operator=(const TemporaryFile&) = delete;
+
+  // Removes what a killed save left under the name (only the holder of the
+  // lock gets here), creates the file and writes one line into it, as a
+  // trial that the real write will not fail at the start (a full disk).
+  // False when that fails.
+  bool create() {
+    ::unlink(name_.c_str());
+    fd_ = ::open(name_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd_ < 0) return false;
+    created_ = true;
+    return platform::write_all(fd_, "...Attempting to open file:" + quoted(name_) + "\n");
+  }
+
+  // Writes `contents` as the whole file with the permissions `mode` and
+  // flushes it to the disk; a failure is thrown as the error of its kind.
+  void write(const std::string& contents, mode_t mode) {
+    bool ok = ::ftruncate(fd_, 0) == 0 && ::lseek(fd_, 0, SEEK_SET) == 0 &&
+              platform::write_all(fd_, contents);
+    // Keeping the permissions is a courtesy; a file system without them is
+    // no reason to fail the save.
+    if (ok) (void)::fchmod(fd_, mode & 07777);
+    if (!ok || ::fsync(fd_) != 0) throw_file_error(errno);
+  }
+
+  // Closes the file, after checking that its name still leads to it:
+  // checked before anything is moved, so that the data file stays in place.
+  void close(platform::Console& console) {
+    struct stat mine {}, named {};
+    if (::fstat(fd_, &mine) != 0 || ::stat(name_.c_str(), &named) != 0 ||
+        mine.st_dev != named.st_dev || mine.st_ino != named.st_ino) {
+      created_ = false;  // whatever has the name now is not ours to remove
+      fail(console, {"ERROR: Cannot open an Input File",
+                     "Something very odd, we just created " + quoted(name_) + " and now it cannot be found"});
+    }
+    const int fd = std::exchange(fd_, -1);
+    if (::close(fd) != 0) throw_file_error(errno);
+  }
+
+  void rename_to(const std::string& data) {
+    if (::rename(name_.c_str(), data.c_str()) != 0) throw_file_error(errno);
+    created_ = false;
+  }
+
+ private:
+  std::string name_;
+  int fd_ = -1;
+  bool created_ = false;
+};
+
+// Whether a failed link() says that the file system has no second names
+// for a file (or no more of them for this one).
+bool no_hard_links(int err) {
+  return err == EPERM || err == EOPNOTSUPP || err == ENOSYS || err == EMLINK;
+}
+
+// The backup as a copy of the bytes read, for a file system without hard
+// links. A failure is thrown, with no partial backup left.
+void copy_backup(const std::string& backup, const FileAsRead& file) {
+  const int fd = ::open(backup.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) throw_file_error(errno);
+  bool ok = platform::write_all(fd, file.bytes);
+  if (ok) (void)::fchmod(fd, file.info.st_mode & 07777);
   ok = ok && ::fsync(fd) == 0;
   int err = errno;
   if (::close(fd) != 0 && ok) {
     ok = false;
     err = errno;
   }
-  if (!ok) {
-    ::unlink(name.c_str());
-    throw_file_error(err);
-  }
+  if (ok) return;
+  ::unlink(backup.c_str());
+  throw_file_error(err);
 }
 
-bool exists(const std::string& name) {
-  struct stat info {};
-  return ::lstat(name.c_str(), &info) == 0;
-}
-
-// Flushes the directory entries of the folder holding `file`, so that the
-// renames are on the disk too. Not every file system can; that is no error.
-void sync_directory_of(const std::string& file) {
-  size_t slash = file.rfind('/');
-  const std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : file.substr(0, slash);
-  int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
+// Keeps the data file as read as the ".BAK" file: a second name of it, so
+// that the data file is there at every moment; where the file system has no
+// second names, a copy. The data file is never moved away.
+void keep_backup(const SaveFiles& files, const FileAsRead& file) {
+  if (::unlink(files.backup.c_str()) != 0 && errno != ENOENT) throw_file_error(errno);
+  if (::link(files.data.c_str(), files.backup.c_str()) == 0 || errno == ENOENT) return;
+  if (!no_hard_links(errno)) throw_file_error(errno);
+  copy_backup(files.backup, file);
 }
 
 }  // namespace
@@ -105,48 +269,37 @@ std::string derived_file_name(const std::string& data_file, std::string_view ext
   return result + std::string(extension);
 }
 
-Rewrite begin_rewrite(platform::Console& console, const std::string& data_file) {
+void save_data_file(platform::Console& console, const std::string& data_file,
+                    const MakeContents& make_contents, std::chrono::milliseconds lock_wait) {
   show_message(console, platform::white, "               SAVING  THE  DATA  TO  DISC");
   console.text_color(platform::yellow);
 
-  Rewrite rewrite;
-  rewrite.data_file = data_file;
-  rewrite.temporary_file = derived_file_name(data_file, ".TMP");
-  rewrite.backup_file = derived_file_name(data_file, ".BAK");
+  const SaveFiles files = save_files(console, data_file);
+  FolderLock lock(files.folder);
+  if (!lock.take(lock_wait))
+    fail(console, {"ERROR: Data file in use",
+                   "File " + quoted(files.shown) + " is being saved by another program",
+                   "Nothing was changed; save again when it is done"});
 
-  std::string bytes;
-  if (!read_file(data_file, bytes))
-    fail(console, "ERROR: Cannot open an Input File", "Cannot open file " + quoted(data_file));
-  rewrite.lines = split_lines(bytes);
-
-  if (!writable(data_file))
-    fail(console, "ERROR: Cannot open an Output File", "Cannot open file " + quoted(data_file));
-  if (!trial_create(rewrite.temporary_file))
-    fail(console, "ERROR: Cannot open an Output File",
-         "Cannot open file " + quoted(rewrite.temporary_file));
-  return rewrite;
-}
-
-void finish_rewrite(platform::Console& console, const Rewrite& rewrite, const std::string& contents) {
-  const std::string& data = rewrite.data_file;
-  const std::string& temporary = rewrite.temporary_file;
-  const std::string& backup = rewrite.backup_file;
-
-  write_durably(temporary, contents, data);
-  // Checked before anything is moved, so that the data file stays in place.
-  if (!platform::file_readable(temporary))
-    fail(console, "ERROR: Cannot open an Input File",
-         "Something very odd, we just created " + quoted(temporary) + " and now it cannot be found");
-
-  if (exists(backup) && ::unlink(backup.c_str()) != 0) throw_file_error(errno);
-  // The backup is made as a second name of the data file, so that a data
-  // file exists at every moment; where the file system has no such names,
-  // the data file is renamed.
-  if (::link(data.c_str(), backup.c_str()) != 0 && errno != ENOENT &&
-      ::rename(data.c_str(), backup.c_str()) != 0)
-    throw_file_error(errno);
-  if (::rename(temporary.c_str(), data.c_str()) != 0) throw_file_error(errno);
-  sync_directory_of(data);
+  FileAsRead file = read_for_save(console, files);
+  TemporaryFile temporary(files.temporary);
+  if (!temporary.create())
+    fail(console, {"ERROR: Cannot open an Output File", "Cannot open file " + quoted(files.temporary)});
+  // A program that takes no lock (an editor) may have changed the file
+  // since it was read: then the contents are made again from what it holds.
+  for (int reads = 1;; ++reads) {
+    temporary.write(make_contents(file.lines), file.info.st_mode);
+    if (unchanged_since_read(files.data, file)) break;
+    if (reads == kMaxReads)
+      fail(console, {"ERROR: Data file keeps changing",
+                     "Another program changed " + quoted(files.shown) + " during the save",
+                     "Nothing was saved; the file is as that program left it"});
+    file = read_for_save(console, files);
+  }
+  temporary.close(console);
+  keep_backup(files, file);
+  temporary.rename_to(files.data);
+  lock.sync();
 }
 
 }  // namespace material

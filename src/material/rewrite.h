@@ -1,9 +1,14 @@
-// How a data file is saved: never edited in place. The new contents go into
-// the ".TMP" file, which is flushed to the disk; only then is the old file
-// kept as the ".BAK" file and the ".TMP" file put in its place. Whatever
-// fails on the way, the data file is either the old version or the new one.
+// How a data file is saved: never edited in place, and by one program at a
+// time. The folder holding the file is locked; the file is read, its new
+// contents are made from the lines read and written into the ".TMP" file,
+// which is flushed to the disk; only then is the file as read kept as the
+// ".BAK" file and the ".TMP" file put in its place. Whatever fails on the
+// way, the data file is either the old version or the new one, and another
+// program's save that came between the reading and the swap is never lost.
 #pragma once
 
+#include <chrono>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,25 +22,30 @@ namespace material {
 // from the first "." of the file name on are replaced by the extension.
 std::string derived_file_name(const std::string& data_file, std::string_view extension);
 
-struct Rewrite {
-  std::string data_file;
-  std::string temporary_file;
-  std::string backup_file;
-  std::vector<FileLine> lines;  // the data file as it is now
-};
+// The new contents of a data file, made from its lines as read under the
+// lock: the material's lines or block replaced, every other line kept byte
+// for byte. Called again with the lines read afresh when the file changed
+// before the swap.
+using MakeContents = std::function<std::string(const std::vector<FileLine>& lines)>;
 
-// The first step of every save: "SAVING THE DATA TO DISC" on the message
-// row, the data file read, the ".TMP" file created as a trial. Ends the
-// program with exit code 4, after saying why, when the data file cannot be
-// read, the data file itself may not be written (it is read-only), or the
-// ".TMP" file cannot be created and written.
-Rewrite begin_rewrite(platform::Console& console, const std::string& data_file);
+// How long a save waits for another program's save in the same folder.
+constexpr std::chrono::milliseconds kSaveLockWait{5000};
 
-// The last step: `contents` written into the ".TMP" file and flushed to the
-// disk, an old ".BAK" file removed, the data file kept as the ".BAK" file
-// and the ".TMP" file made the data file. A write error (a full disk) or a
-// failed rename is a run-time error and leaves the data file as it was; a
-// ".TMP" file gone before the swap ends the program with exit code 4.
-void finish_rewrite(platform::Console& console, const Rewrite& rewrite, const std::string& contents);
+// Saves `data_file` with the contents `make_contents` makes of it, with
+// "SAVING THE DATA TO DISC" on the message row. A symbolic link is saved
+// through: the file it leads to is replaced, its ".TMP" and ".BAK" files
+// beside it, and its folder locked.
+//
+// Ends the program with exit code 4, after saying why and with nothing
+// changed, when another program's save holds the folder longer than
+// `lock_wait`, when the data file cannot be read, may not be written (no
+// write bit at all, whoever runs the program, or none for this user), or
+// keeps changing under the save, or when the ".TMP" file cannot be created
+// and written. A write error (a full disk) or a failed swap is a run-time
+// error and leaves the data file as it was. No ".TMP" file is left behind
+// but by a killed save, and the next save removes that one.
+void save_data_file(platform::Console& console, const std::string& data_file,
+                    const MakeContents& make_contents,
+                    std::chrono::milliseconds lock_wait = kSaveLockWait);
 
 }  // namespace material

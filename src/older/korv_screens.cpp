@@ -120,13 +120,14 @@ void edit_line(KorvProgram& program, material::KeyTable table) {
 void save_lines(KorvProgram& program, material::KeyTable table) {
   const material::TableSet& tables = korv_tables();
   const std::string& name = program.options.material_name;
-  material::Rewrite rewrite = material::begin_rewrite(program.io.console, program.parameter_file);
-  const std::vector<std::string> lines =
-      table == material::KeyTable::parameters
-          ? material::parameter_lines(tables, program.material, name)
-          : material::variable_lines_to_save(tables, rewrite.lines, program.material, name);
-  material::finish_rewrite(program.io.console, rewrite,
-                           material::replace_material_lines(tables, rewrite.lines, name, table, lines));
+  material::save_data_file(
+      program.io.console, program.parameter_file, [&](const std::vector<material::FileLine>& lines) {
+        const std::vector<std::string> new_lines =
+            table == material::KeyTable::parameters
+                ? material::parameter_lines(tables, program.material, name)
+                : material::variable_lines_to_save(tables, lines, program.material, name);
+        return material::replace_material_lines(tables, lines, name, table, new_lines);
+      });
 }
 
 // The edit loop of a page: EDIT THE FILE, lines until FINISHED, SAVE.
