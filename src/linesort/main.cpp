@@ -22,6 +22,7 @@ const char kHelp[] =
     "capitals with .SRT), whether case counts, and the first and last columns.\n"
     "  --sort-memory=BYTES  the memory the sort may use (at most 15 MiB); a\n"
     "                       smaller value makes it use its work file SOWRK.$$$\n"
+    "                       (SOWRK1.$$$ and on beside other runs in the folder)\n"
     "  --help               this text\n"
     "  --version            the suite's version\n";
 

@@ -1,8 +1,12 @@
 #include "linesort/paged_sort.h"
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
+#include <fstream>
+#include <functional>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -57,7 +61,14 @@ class PagedSortTest : public ::testing::Test {
     fs::remove_all(folder_);
   }
 
-  static bool work_file_exists() { return fs::exists(fs::symlink_status(kWorkFileName)); }
+  // The work files in the current folder, by their names.
+  static std::vector<std::string> work_files() {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator("."))
+      if (is_work_file_name(entry.path().filename().string())) names.push_back(entry.path().filename());
+    return names;
+  }
+  static bool work_file_exists() { return !work_files().empty(); }
 
   // Sorts `items`; what comes out is in `sorted`. Notes whether the work
   // file was there at the end of the input and during the output.
@@ -70,6 +81,7 @@ class PagedSortTest : public ::testing::Test {
         [&] {
           for (const Item& item : items) sort_put(reinterpret_cast<const unsigned char*>(&item));
           file_after_input = work_file_exists();
+          if (after_input) after_input();
         },
         item_less,
         [&] {
@@ -102,6 +114,7 @@ class PagedSortTest : public ::testing::Test {
   }
 
   std::vector<Item> sorted;
+  std::function<void()> after_input;  // what befalls the work file once the input is in
   bool output_called = false;
   bool file_after_input = false;
   bool file_during_output = false;
@@ -201,27 +214,90 @@ TEST_F(linesort_paged_sort, RefusesBadItemSizesAndTooLittleMemoryBeforeAskingFor
   EXPECT_FALSE(input_called);
 }
 
-TEST_F(linesort_paged_sort, ReportsWorkFileFailuresAndSkipsTheOutput) {
-  struct FailureCase {
-    const char* what;
-    int expected;
-  };
-  const FailureCase cases[] = {
-      {"cannot create", sort_cannot_create_work_file},  // a folder stands in its way
-      {"disk full", sort_disk_write_error},             // every write fails
-      {"nothing comes back", sort_disk_read_error},     // writes vanish, reads find nothing
-  };
-  const std::vector<Item> items = pattern("random", 2000);
-  for (const FailureCase& c : cases) {
-    SCOPED_TRACE(c.what);
-    const std::string what = c.what;
-    if (what == "cannot create") fs::create_directory(kWorkFileName);
-    if (what == "disk full") fs::create_symlink("/dev/full", kWorkFileName);
-    if (what == "nothing comes back") fs::create_symlink("/dev/null", kWorkFileName);
-    EXPECT_EQ(sort(items, kSmall), c.expected);
-    EXPECT_FALSE(output_called);
-    fs::remove(kWorkFileName);
+// The file-size limit stands in for a full disk: every write past it fails.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) : old_signal_(std::signal(SIGXFSZ, SIG_IGN)) {
+    getrlimit(RLIMIT_FSIZE, &old_);
+    rlimit limit = old_;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
   }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &old_);
+    std::signal(SIGXFSZ, old_signal_);
+  }
+
+ private:
+  rlimit old_{};
+  void (*old_signal_)(int);
+};
+
+TEST_F(linesort_paged_sort, ReportsWorkFileFailuresAndSkipsTheOutput) {
+  const std::vector<Item> items = pattern("random", 2000);
+  {
+    SCOPED_TRACE("cannot create: the current folder is gone");
+    const fs::path here = fs::current_path();
+    fs::create_directory("gone");
+    fs::current_path("gone");
+    fs::remove(here / "gone");
+    EXPECT_EQ(sort(items, kSmall), sort_cannot_create_work_file);
+    EXPECT_FALSE(output_called);
+    fs::current_path(here);
+  }
+  {
+    SCOPED_TRACE("disk full");
+    int result;
+    {
+      FileSizeLimit limit(4096);
+      result = sort(items, kSmall);
+    }
+    EXPECT_EQ(result, sort_disk_write_error);
+    EXPECT_FALSE(output_called);
+    EXPECT_FALSE(work_file_exists());
+  }
+  {
+    SCOPED_TRACE("the pages vanish from the work file");
+    after_input = [] {
+      for (const std::string& name : work_files()) fs::resize_file(name, 0);
+    };
+    EXPECT_EQ(sort(items, kSmall), sort_disk_read_error);
+    EXPECT_FALSE(output_called);
+    EXPECT_FALSE(work_file_exists());
+  }
+}
+
+// Another run in the same folder keeps its work file: this one takes the
+// next free name, never opens one that is there (a file, a link, a folder),
+// and removes only its own.
+TEST_F(linesort_paged_sort, TakesAWorkFileOfItsOwnBesideOthers) {
+  std::ofstream(work_file_name(0)) << "another run's pages";
+  fs::create_symlink("/dev/full", work_file_name(1));
+  fs::create_directory(work_file_name(2));
+  const std::vector<std::string> before = work_files();
+  std::vector<std::string> during;
+  after_input = [&] { during = work_files(); };
+
+  const std::vector<Item> items = pattern("random", 2000);
+  ASSERT_EQ(sort(items, kSmall), sort_done);
+  expect_sorted_permutation_of(items);
+  EXPECT_EQ(during.size(), 4u);
+  EXPECT_NE(std::find(during.begin(), during.end(), work_file_name(3)), during.end());
+  EXPECT_EQ(work_files(), before);
+  std::ifstream other(work_file_name(0));
+  std::string text;
+  std::getline(other, text);
+  EXPECT_EQ(text, "another run's pages");
+  EXPECT_TRUE(fs::is_symlink(work_file_name(1)));
+}
+
+TEST(linesort_work_file, NamesKeepTheOldStemAndExtension) {
+  EXPECT_EQ(work_file_name(0), "SOWRK.$$$");
+  EXPECT_EQ(work_file_name(1), "SOWRK1.$$$");
+  EXPECT_EQ(work_file_name(kWorkFileNames - 1), "SOWRK999.$$$");
+  for (const char* name : {"SOWRK.$$$", "SOWRK7.$$$", "SOWRK999.$$$"}) EXPECT_TRUE(is_work_file_name(name)) << name;
+  for (const char* name : {"SOWRK.$$", "SOWRKx.$$$", "SOWRK1000.$$$", "sowrk.$$$", "in.txt"})
+    EXPECT_FALSE(is_work_file_name(name)) << name;
 }
 
 TEST_F(linesort_paged_sort, CleansUpWhenAProcedureStopsTheRunAndCanSortAgain) {

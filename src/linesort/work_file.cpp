@@ -3,16 +3,50 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <string_view>
 
 static_assert(sizeof(off_t) >= 8, "work-file positions need 64 bits");
 
 namespace linesort {
 
+namespace {
+
+constexpr char kStem[] = "SOWRK";
+constexpr char kExtension[] = ".$$$";
+
+}  // namespace
+
+std::string work_file_name(int n) {
+  return kStem + (n == 0 ? std::string() : std::to_string(n)) + kExtension;
+}
+
+bool is_work_file_name(const std::string& name) {
+  const std::string_view stem = kStem, extension = kExtension;
+  if (name.size() < stem.size() + extension.size() || name.rfind(stem, 0) != 0 ||
+      name.compare(name.size() - extension.size(), extension.size(), extension) != 0)
+    return false;
+  const std::string digits = name.substr(stem.size(), name.size() - stem.size() - extension.size());
+  if (digits.empty()) return true;
+  if (digits.size() > 3 || digits[0] == '0') return false;
+  return std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 bool WorkFile::create() {
   remove();
-  fd_ = ::open(kWorkFileName, O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  return fd_ >= 0;
+  // Exclusive creation: two runs in one folder never share a file, and a
+  // name that is taken is passed over, whatever stands there.
+  for (int n = 0; n < kWorkFileNames; ++n) {
+    const std::string name = work_file_name(n);
+    fd_ = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd_ >= 0) {
+      name_ = name;
+      return true;
+    }
+    if (errno != EEXIST) return false;
+  }
+  return false;
 }
 
 bool WorkFile::write_at(std::int64_t offset, const unsigned char* data, std::size_t length) {
@@ -43,7 +77,8 @@ void WorkFile::remove() {
   if (fd_ < 0) return;
   ::close(fd_);
   fd_ = -1;
-  ::unlink(kWorkFileName);
+  ::unlink(name_.c_str());
+  name_.clear();
 }
 
 }  // namespace linesort

@@ -4,11 +4,17 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace linesort {
 
-// The work file's name; it lives in the current directory.
-inline constexpr char kWorkFileName[] = "SOWRK.$$$";
+// The work files' names, in the current folder: SOWRK.$$$ for a run alone,
+// SOWRK1.$$$ up to SOWRK999.$$$ for runs that find the names before them
+// taken by other runs in the same folder.
+inline constexpr char kWorkFileName[] = "SOWRK.$$$";  // the first of them
+inline constexpr int kWorkFileNames = 1000;
+std::string work_file_name(int n);
+bool is_work_file_name(const std::string& name);
 
 class WorkFile {
  public:
@@ -17,9 +23,12 @@ class WorkFile {
   WorkFile(const WorkFile&) = delete;
   WorkFile& operator=(const WorkFile&) = delete;
 
-  // Creates (or empties) the file; false when that fails.
+  // Creates a work file of this run's own under the first free name: one
+  // that is there already (another run's file, a link, a folder) is never
+  // opened. False when no name is free or the folder takes no new file.
   bool create();
   bool created() const { return fd_ >= 0; }
+  const std::string& name() const { return name_; }
   // Whole transfers only: false when not every byte went through.
   bool write_at(std::int64_t offset, const unsigned char* data, std::size_t length);
   bool read_at(std::int64_t offset, unsigned char* data, std::size_t length);
@@ -28,6 +37,7 @@ class WorkFile {
 
  private:
   int fd_ = -1;
+  std::string name_;
 };
 
 }  // namespace linesort
