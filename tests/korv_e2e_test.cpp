@@ -2,6 +2,7 @@
 // every key on standard input; and korv and korvel taking turns on one
 // parameter file.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <string>
@@ -46,6 +47,29 @@ std::string line_with(const std::string& text, const std::string& part) {
 bool has_line(const std::string& text, const std::string& line) {
   const std::vector<std::string> lines = lines_of(text);
   return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+// korv keeps its maps and listing through the same output files as korvel:
+// a link to the data file, or the data file itself, is never written over.
+TEST(KorvFastRun, NeverWritesOverTheDataFile) {
+  struct Case {
+    const char* option;
+    const char* line;
+  } cases[] = {
+      {"--plot=pars.png", "Cannot write the plot file \"pars.png\": it is the data file matlpars.dat"},
+      {"/w:MATLPARS.DAT", "Cannot write the listing file \"MATLPARS.DAT\": it is the data file matlpars.dat"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.option);
+    DataFolder folder;
+    ASSERT_EQ(symlink("matlpars.dat", folder.file("pars.png").c_str()), 0);
+    RunResult r = run_program(KORV_BIN, {"copper", "/f", c.option}, "", folder.path());
+    EXPECT_EQ(r.exit_code, 4);
+    std::string screen = r.out;
+    std::erase(screen, '\n');  // the 80-column console wraps a long line
+    EXPECT_NE(screen.find(c.line), std::string::npos) << r.out;
+    EXPECT_TRUE(folder.read("matlpars.dat") == folder.parameters);
+  }
 }
 
 TEST(KorvFastRun, MapsAShippedMaterialWithItsListingAndDiagnosticFile) {

@@ -233,6 +233,20 @@ TEST(KorvelTerminal, AFastRunThatWarnedRepeatsTheDataCheckOnTheOrdinaryScreen) {
   EXPECT_EQ(terminal.finish(), 2);
 }
 
+// On a terminal the screens stay where they are; the numbers written to
+// "-" come once the terminal is given back, and the data check's lines
+// after them.
+TEST(KorvelTerminal, TheNumbersForTheStandardOutputComeAfterTheScreens) {
+  DataFolder folder;
+  Terminal terminal(KORVEL_BIN, folder.path(), {"ICE", "/f", "--data=-"});
+  ASSERT_TRUE(terminal.started());
+  ASSERT_TRUE(terminal.wait_for("\x1b[?1049l")) << "the terminal given back";
+  EXPECT_TRUE(terminal.wait_for("t_over_tm,t_k,sigma_over_mu,")) << "the numbers after the screens";
+  EXPECT_TRUE(terminal.wait_for("The data check of ICE found values outside their expected ranges"));
+  EXPECT_EQ(terminal.finish(), 2);
+  EXPECT_FALSE(folder.exists("-"));
+}
+
 // Esc stops the drawing: the numbers stop where the map did, but the
 // figure, computed on its own, is the whole one a fast run writes.
 TEST(KorvelTerminal, EscStopsTheMapButTheFigureIsWhole) {

@@ -1,9 +1,12 @@
 // The line sort utility driven end to end in stream mode: the answers to its
 // questions on standard input, its screen on standard output.
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <random>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -21,6 +24,17 @@ e2e::RunResult linesort(const e2e::TempFolder& folder, const Lines& args, const 
 }
 
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// The work files left in a folder: SOWRK.$$$, SOWRK1.$$$ and so on.
+std::vector<std::string> work_files_in(const e2e::TempFolder& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+    const std::string name = entry.path().filename().string();
+    const bool work_file = name.rfind("SOWRK", 0) == 0 && name.size() > 4 && name.substr(name.size() - 4) == ".$$$";
+    if (work_file) names.push_back(name);
+  }
+  return names;
+}
 
 // The last line of the screen.
 std::string last_line(const std::string& out) {
@@ -196,11 +210,52 @@ TEST(linesort_e2e, GivesTheSameOutputThroughTheWorkFile) {
   EXPECT_EQ(last_line(in_memory.out), "Done with sort and display.");
   EXPECT_EQ(last_line(paged.out), "Done with sort and display.");
   EXPECT_EQ(folder.read("paged.txt"), folder.read("memory.txt"));
-  EXPECT_FALSE(folder.exists("SOWRK.$$$"));
+  EXPECT_TRUE(work_files_in(folder).empty());
 
   const e2e::RunResult starved = linesort(folder, {"--sort-memory=3000", "in.txt", "none.txt"}, answers);
   EXPECT_EQ(last_line(starved.out), "Error:  not enough memory to sort");
   EXPECT_EQ(folder.read("none.txt"), "");
+}
+
+// `count` lines of the given letter and six random digits, and what linesort
+// makes of them (all lines of one length: byte order, the end mark after).
+std::pair<std::string, std::string> numbered_lines(char letter, unsigned seed, int count) {
+  std::mt19937 random(seed);
+  Lines lines;
+  for (int i = 0; i < count; ++i) lines.push_back(letter + std::to_string(1000000 + random() % 1000000).substr(1));
+  std::string input;
+  for (const std::string& line : lines) input += line + "\n";
+  std::sort(lines.begin(), lines.end());
+  std::string sorted;
+  for (const std::string& line : lines) sorted += line + "\n";
+  return {input, sorted + kEndMark};
+}
+
+// Two runs in one folder at once, each through its work file, started a
+// few milliseconds apart: each takes a work file of its own, so neither
+// reads the other's pages.
+TEST(linesort_e2e, TwoRunsInOneFolderAtOnceKeepTheirLinesApart) {
+  e2e::TempFolder folder;
+  const auto [input_a, sorted_a] = numbered_lines('a', 1, 20000);
+  const auto [input_b, sorted_b] = numbered_lines('b', 2, 20000);
+  folder.write("in_a.txt", input_a);
+  folder.write("in_b.txt", input_b);
+  std::mt19937 random(3);
+  for (int round = 0; round < 10; ++round) {
+    SCOPED_TRACE(round);
+    const auto delay = std::chrono::milliseconds(random() % 30);
+    e2e::RunResult run_a, run_b;
+    std::thread first(
+        [&] { run_a = linesort(folder, {"--sort-memory=200000", "in_a.txt", "out_a.txt"}, "n\n\n"); });
+    std::this_thread::sleep_for(delay);
+    run_b = linesort(folder, {"--sort-memory=200000", "in_b.txt", "out_b.txt"}, "n\n\n");
+    first.join();
+    EXPECT_EQ(run_a.exit_code, 0) << last_line(run_a.out);
+    EXPECT_EQ(run_b.exit_code, 0) << last_line(run_b.out);
+    EXPECT_TRUE(folder.read("out_a.txt") == sorted_a) << "the first run's output";
+    EXPECT_TRUE(folder.read("out_b.txt") == sorted_b) << "the second run's output";
+    EXPECT_TRUE(work_files_in(folder).empty());
+  }
 }
 
 // The order the key rule gives, written independently of the program.
@@ -264,6 +319,47 @@ TEST(linesort_e2e, SortsArbitraryBytes) {
       ASSERT_FALSE(model_less(model_key(got[k], ignore_case, start, end),
                               model_key(got[k - 1], ignore_case, start, end)))
           << "out of order at line " << k;
+  }
+}
+
+// The output name may be a link, the program's own output, or a file that
+// must not change: the link stays, the screen's file is added to, and the
+// read-only file is left alone, for root too.
+TEST(linesort_e2e, WritesWhereTheOutputNameLeads) {
+  struct Case {
+    const char* why;
+    const char* link_to;  // the output name "out.txt" is a link to this, or a read-only file
+    int exit_code;
+    const char* sorted_in;  // where the sorted lines are: a file, or "screen"
+  };
+  const Case cases[] = {
+      {"a link to a file", "sorted.txt", 0, "sorted.txt"},
+      {"a link to the program's own output", "/proc/self/fd/1", 0, "screen"},
+      {"a read-only file", nullptr, 4, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    e2e::TempFolder folder;
+    folder.write("in.txt", "b\na\n");
+    folder.write(c.link_to ? "sorted.txt" : "out.txt", "old\n");
+    if (c.link_to) {
+      std::filesystem::create_symlink(c.link_to, folder.file("out.txt"));
+    } else {
+      std::filesystem::permissions(folder.file("out.txt"), std::filesystem::perms::owner_read);
+    }
+    const e2e::RunResult run = linesort(folder, {"in.txt", "out.txt"}, "n\n\n");
+    EXPECT_EQ(run.exit_code, c.exit_code);
+    EXPECT_EQ(std::filesystem::is_symlink(folder.file("out.txt")), c.link_to != nullptr);
+    const std::string sorted = "a\nb\n" + kEndMark;
+    if (!c.sorted_in) {
+      EXPECT_EQ(last_line(run.out), "Could not create out.txt");
+      EXPECT_EQ(folder.read("out.txt"), "old\n");
+    } else if (std::string(c.sorted_in) == "screen") {
+      EXPECT_TRUE(contains(run.out, "\nWriting\n     2\n" + sorted)) << run.out;
+      EXPECT_EQ(last_line(run.out), "Done with sort and display.");
+    } else {
+      EXPECT_EQ(folder.read(c.sorted_in), sorted);
+    }
   }
 }
 

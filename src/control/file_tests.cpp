@@ -1,9 +1,45 @@
 #include "control/file_tests.h"
 
+#include <strings.h>
+#include <sys/stat.h>
+
+#include "control/startup.h"
 #include "platform/files.h"
+#include "platform/output_files.h"
 #include "platform/process.h"
 
 namespace control {
+namespace {
+
+// The data files, and the files their saves make beside them.
+const char* const kDataFiles[] = {kParameterFile, kReferenceFile, "matlpars.BAK",
+                                  "matlrefs.BAK", "matlpars.TMP", "matlrefs.TMP"};
+
+std::string last_part(const std::string& name) {
+  const size_t slash = name.rfind('/');
+  return slash == std::string::npos ? name : name.substr(slash + 1);
+}
+
+// The data file whose name is `name`'s last part, in any case.
+const char* data_file_by_name(const std::string& name) {
+  const std::string part = last_part(name);
+  for (const char* file : kDataFiles)
+    if (strcasecmp(part.c_str(), file) == 0) return file;
+  return nullptr;
+}
+
+// The data file of the current folder that is the file `name` leads to.
+const char* data_file_by_identity(const std::string& name) {
+  struct stat target {};
+  if (::stat(name.c_str(), &target) != 0) return nullptr;
+  for (const char* file : kDataFiles) {
+    struct stat data {};
+    if (::stat(file, &data) == 0 && data.st_dev == target.st_dev && data.st_ino == target.st_ino) return file;
+  }
+  return nullptr;
+}
+
+}  // namespace
 
 bool readable_file_missing(const std::string& name) { return !platform::file_readable(name); }
 
@@ -17,6 +53,26 @@ bool cannot_create_file(const std::string& name) {
     return true;  // a full disk shows here, not at the creation
   }
   return false;
+}
+
+std::optional<std::string> data_file_named(const std::string& name) {
+  // A link to a data file that is not there yet is found by the name it
+  // leads to.
+  const std::string path = platform::examine_output(name).path;
+  for (const char* file : {data_file_by_name(name), data_file_by_name(path), data_file_by_identity(name)})
+    if (file) return file;
+  return std::nullopt;
+}
+
+std::string output_refusal(const std::string& name) {
+  if (std::optional<std::string> file = data_file_named(name)) return "it is the data file " + *file;
+  if (platform::examine_output(name).read_only()) return "it is read-only";
+  return "";
+}
+
+bool output_takes_trial(const std::string& name) {
+  const platform::OutputKind kind = platform::examine_output(name).kind;
+  return kind != platform::OutputKind::direct;
 }
 
 }  // namespace control

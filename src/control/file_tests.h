@@ -1,7 +1,9 @@
-// The two file tests of the start-up and the listing file. They report
-// through their result only and write nothing on the screen.
+// The file tests of the start-up, and the checks on the names of the output
+// files (listing, plot, data and figure files). They report through their
+// result only and write nothing on the screen.
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace control {
@@ -13,5 +15,22 @@ bool readable_file_missing(const std::string& name);
 // name is empty. The attempt is real: the file is created (an existing one
 // truncated) and holds one line naming it afterwards.
 bool cannot_create_file(const std::string& name);
+
+// The program's data file that `name` would write over: one of
+// matlpars.dat, matlrefs.dat and the .BAK and .TMP files of their saves,
+// named in any case, in any folder, or reached by another name (a link, a
+// second name of the same file) in the current folder. Nothing for any
+// other name.
+std::optional<std::string> data_file_named(const std::string& name);
+
+// Why an output file must not be written under `name`, for the line that
+// refuses it ("it is the data file matlpars.dat", "it is
+// read-only"); empty when nothing stands against it.
+std::string output_refusal(const std::string& name);
+
+// Whether an output file named so gets the start's trial write: a new or
+// regular file does; a pipe or device, which would pass the trial line on
+// to its reader, does not.
+bool output_takes_trial(const std::string& name);
 
 }  // namespace control

@@ -2,7 +2,7 @@
 // letters of the command line leave alone.
 //   --plot=FILE         keep each finished map in FILE (.png image or .svg drawing)
 //   --rate-map          the strain-rate/stress map instead of the stress/temperature map
-//   --data=FILE         the numbers behind each finished map as CSV in FILE
+//   --data=FILE         the numbers behind each finished map as CSV in FILE ("-": standard output)
 //   --figure=FILE       the map as a figure for papers and talks (.pdf, .svg or .png)
 //   --dpi=N             the resolution of PNG figures
 //   --figure-size=WxH   the figure's page in millimetres

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "control/program.h"
+#include "control/standard_output.h"
 #include "platform/io.h"
 
 int main(int argc, char** argv) {
@@ -13,13 +14,18 @@ int main(int argc, char** argv) {
 #else
   const control::BuildConfig& build = control::kReleaseBuild;
 #endif
-  std::unique_ptr<platform::System> system = platform::open_system();
   std::vector<std::string> args(argv + 1, argv + argc);
+  // Before the screen is opened: a run that writes a file to "-" keeps its
+  // screen off the standard output.
+  control::StandardOutput standard_output = control::claim_standard_output(args);
+  std::unique_ptr<platform::System> system = platform::open_system();
   std::vector<std::string> closing_notes;
-  int code = control::run_korvel(system->io(), system->graphics, build, args, closing_notes);
+  int code = control::run_korvel(system->io(), system->graphics, build, args, closing_notes, standard_output);
   platform::close_system(*system, code);
-  // A terminal shows its own screen again once ours is closed: what the
-  // user must still read goes there.
+  // A terminal shows its own screen again once ours is closed: what was
+  // held for the standard output goes there, then what the user must still
+  // read.
+  std::fwrite(standard_output.held().data(), 1, standard_output.held().size(), stdout);
   if (system->terminal_output)
     for (const std::string& line : closing_notes) std::printf("%s\n", line.c_str());
   return code;

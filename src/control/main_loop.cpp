@@ -175,6 +175,8 @@ void main_loop(Program& program) {
   program.rate_map = long_options.rate_map;
   program.figure_files = long_options.figure_files;
   program.figure_options = long_options.figure;
+  // The files named as they are, before the listing's trial writes one.
+  refuse_protected_map_files(program, std::nullopt);
   parse_command_line(program.io, program.arguments, program.options);
   program.io.clock.pause(kStartPauseMs);
   program.stash.entries.clear();

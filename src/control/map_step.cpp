@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <string>
+#include <vector>
 
 #include "console/date_stamp.h"
 #include "control/plot_files.h"
@@ -37,8 +38,25 @@ void show_progress(platform::Console& console, const char* text) {
   console.write(text);
 }
 
+// The data check's messages in report mode, on the printer and into the
+// listing file's lines, as each is asked for. Returns whether a parameter
+// was out of range.
+bool report_data_check(Program& program, std::vector<std::string>* file_lines) {
+  platform::Printer* printer = program.options.print_listing ? program.printer.get() : nullptr;
+  bool warning = false;
+  for (const material::OutOfRange& finding : material::find_values_out_of_range(program.material)) {
+    warning = warning || finding.parameter;
+    for (const std::string& line : material::report_message(finding)) {
+      if (printer) printer->write_line(line);
+      if (file_lines) file_lines->push_back(line);
+    }
+  }
+  return warning;
+}
+
 // The input-data listing on the printer and into the listing file, each
-// followed by its cutoff report, then the data check into both.
+// followed by its cutoff report, then the data check into both. The file's
+// text is written in one piece, so that a pipe's reader gets it whole.
 void write_listings(Program& program, const material::LowTemperatureCutoff& cutoff) {
   RunOptions& options = program.options;
   platform::Console& console = program.io.console;
@@ -51,20 +69,25 @@ void write_listings(Program& program, const material::LowTemperatureCutoff& cuto
     material::write_input_listing(printer, listing_header(program), program.material, name);
     if (cutoff.steps > 0) material::report_low_temperature_cutoff(printer, name, cutoff);
   }
+  std::vector<std::string> file_lines;
   if (options.file_listing) {
     show_progress(console, "          WRITING FILE LISTING NOW                     ");
-    material::write_input_listing(options.listing_file_name, listing_header(program),
-                                  program.material, name);
-    if (cutoff.steps > 0)
-      material::report_low_temperature_cutoff(options.listing_file_name, name, cutoff);
+    file_lines = material::input_listing_lines(listing_header(program), program.material, name);
+    if (cutoff.steps > 0) {
+      const std::vector<std::string> report =
+          material::cutoff_report_lines(material::CutoffDestination::listing_file, name, cutoff);
+      file_lines.insert(file_lines.end(), report.begin(), report.end());
+    }
   }
   if (options.file_listing || options.print_listing) {
-    material::ListingDestinations destinations;
-    if (options.print_listing) destinations.printer = &printer;
-    if (options.file_listing) destinations.file_name = options.listing_file_name;
-    if (material::check_input_data_in_report(program.material, destinations))
+    if (report_data_check(program, options.file_listing ? &file_lines : nullptr))
       options.data_check_warning = true;
     if (options.print_listing) material::end_printer_listing(printer, options.printer_type);
+  }
+  if (options.file_listing) {
+    std::string text;
+    for (const std::string& line : file_lines) text += line + "\n";
+    save_listing_file(console, text, options.listing_file_name, *program.standard_output);
   }
 }
 
@@ -103,8 +126,9 @@ void show_map(Program& program, physics::MapConstants& physics) {
     if (!program.data_files.empty())
       numbers = map::stress_map_csv(map::make_grid(program.material), physics, result.columns);
   }
+  refuse_protected_map_files(program, options.material_name);
   save_plot_files(console, *program.graphics, program.plot_files, options.material_name);
-  save_data_files(console, numbers, program.data_files, options.material_name);
+  save_data_files(console, numbers, program.data_files, options.material_name, *program.standard_output);
   save_figures(program, physics);
 
   if (options.demo_pause) program.io.clock.pause(kDemoPauseMs);
@@ -120,6 +144,13 @@ void note_files_not_written(Program& program) {
 }
 
 }  // namespace
+
+void refuse_protected_map_files(Program& program, const std::optional<std::string>& material_name) {
+  platform::Console& console = program.io.console;
+  refuse_protected_files(console, program.plot_files, kPlotKind, material_name);
+  refuse_protected_files(console, program.data_files, kDataKind, material_name);
+  refuse_protected_files(console, program.figure_files, kFigureKind, material_name);
+}
 
 void draw_map(Program& program) {
   platform::Console& console = program.io.console;

@@ -4,6 +4,9 @@
 // text screen.
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "control/program.h"
 
 namespace control {
@@ -15,5 +18,11 @@ namespace control {
 // screen in white on black, with the diagnostic file closed and reopened
 // for appending in the diagnostic build.
 void draw_map(Program& program);
+
+// Refuses a --plot=, --data= or --figure= file of the material's map that
+// must not be written (a data file, a read-only file), before any of them
+// is: a line naming it and the end of the program with exit code 4. Without
+// a material, at the start, the names without "{name}".
+void refuse_protected_map_files(Program& program, const std::optional<std::string>& material_name);
 
 }  // namespace control

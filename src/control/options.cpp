@@ -4,6 +4,7 @@
 
 #include "control/exit_codes.h"
 #include "control/file_tests.h"
+#include "control/standard_output.h"
 #include "material/catalogue.h"
 
 namespace control {
@@ -74,13 +75,20 @@ bool read_common_option(platform::Console& console, const std::string& arg, RunO
 }
 
 void check_output_requests(platform::Console& console, const RunOptions& options,
-                           const std::string& listing_label) {
+                           const std::string& listing_label, bool standard_output_listing) {
   if (options.temperature_pic.requested || options.temperature_hpgl.requested ||
       options.strain_rate_pic.requested || options.strain_rate_hpgl.requested) {
     console.writeln("The PIC file and HPGL file options are not yet written.");
     exit_with_code(exit_command_line_error);
   }
-  if (options.file_listing && cannot_create_file(options.listing_file_name)) {
+  if (!options.file_listing) return;
+  const std::string& name = options.listing_file_name;
+  if (standard_output_listing && name == kStandardOutputName) return;
+  if (std::string why = output_refusal(name); !why.empty()) {
+    console.writeln("Cannot write the listing file \"" + name + "\": " + why);
+    exit_with_code(exit_output_failed);
+  }
+  if (output_takes_trial(name) && cannot_create_file(name)) {
     console.writeln("ERROR: Cannot open an Output File");
     console.writeln(listing_label + options.listing_file_name);
     console.writeln("   /pg: phpgfilename:=");
@@ -136,7 +144,7 @@ void parse_command_line(platform::Io& io, const std::vector<std::string>& args, 
         break;
     }
   }
-  check_output_requests(console, options, "   /l:  listfilename:=");
+  check_output_requests(console, options, "   /l:  listfilename:=", true);
   if (options.demo_pause) options.fast_run = true;
   console.clrscr();
 }

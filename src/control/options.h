@@ -35,8 +35,9 @@ constexpr size_t kMaxNameLength = 30;
 
 // Reads the arguments (without the program name) into `options`. Ends the
 // program (ProgramExit) with code 1 after help or the exit-code list, 7 for
-// an over-long name or a plot-file option, 4 when the listing file cannot be
-// created. Clears the screen at the end.
+// an over-long name or a plot-file option, 4 when the listing file must not
+// be written or cannot be created ("/w:-" is the standard output). Clears
+// the screen at the end.
 void parse_command_line(platform::Io& io, const std::vector<std::string>& args, RunOptions& options);
 
 // /t and /s: "-" clears the map flag; l or g names a plot file (a name
@@ -50,10 +51,14 @@ void map_option(platform::Console& console, const std::string& arg, bool& map_fl
 bool read_common_option(platform::Console& console, const std::string& arg, RunOptions& options);
 
 // The checks after the arguments: any plot-file option ends the program
-// with code 7; a listing file that cannot be created ends it with code 4
-// after the list of output names, whose first line is `listing_label`
-// followed by the listing file's name.
+// with code 7. A listing file that must not be written (one of the data
+// files, a read-only file: output_refusal in file_tests.h) ends it with code
+// 4 after a line naming it and saying why; one that cannot be created ends
+// it with code 4 after the list of output names, whose first line is
+// `listing_label` followed by the listing file's name. The trial creation
+// leaves out a pipe or device, whose reader would take the trial line, and,
+// with `standard_output_listing`, the name "-" (the standard output).
 void check_output_requests(platform::Console& console, const RunOptions& options,
-                           const std::string& listing_label);
+                           const std::string& listing_label, bool standard_output_listing = false);
 
 }  // namespace control

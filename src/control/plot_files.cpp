@@ -3,13 +3,35 @@
 #include <algorithm>
 
 #include "control/exit_codes.h"
+#include "control/file_tests.h"
 #include "figure/figure_files.h"
 #include "platform/image_files.h"
 
 namespace control {
+namespace {
+
+constexpr char kPlaceholder[] = "{name}";
+
+// A line naming the file and why it is not written; the end of the run.
+[[noreturn]] void end_with_unwritten_file(platform::Console& console, const char* kind, const std::string& name,
+                                          const std::string& why) {
+  console.writeln("Cannot write the " + std::string(kind) + " file \"" + name + "\": " + why);
+  exit_with_code(exit_output_failed);
+}
+
+// The numbers or the listing into their file, "-" being the standard output.
+void save_text(platform::Console& console, const char* kind, const std::string& text, const std::string& name,
+               StandardOutput& standard_output) {
+  std::string error;
+  const bool written = name == kStandardOutputName ? standard_output.write(text, error)
+                                                   : platform::write_file(name, text, error);
+  if (!written) end_with_unwritten_file(console, kind, name, error);
+}
+
+}  // namespace
 
 std::string plot_file_name(const std::string& pattern, const std::string& material_name) {
-  const std::string placeholder = "{name}";
+  const std::string placeholder = kPlaceholder;
   std::string name = material_name;
   std::replace(name.begin(), name.end(), '/', '_');
   std::replace(name.begin(), name.end(), '\\', '_');
@@ -22,13 +44,13 @@ std::string plot_file_name(const std::string& pattern, const std::string& materi
 
 void save_plot_files(platform::Console& console, const platform::Graphics& graphics,
                      const std::vector<std::string>& patterns, const std::string& material_name) {
+  refuse_protected_files(console, patterns, kPlotKind, material_name);
   for (const std::string& pattern : patterns) {
     std::string name = plot_file_name(pattern, material_name);
     std::string error = "its name does not end in .png or .svg";
     std::optional<platform::ImageFormat> format = platform::image_format_for(name);
     if (format && platform::write_image(graphics, name, *format, error)) continue;
-    console.writeln("Cannot write the plot file \"" + name + "\": " + error);
-    exit_with_code(exit_output_failed);
+    end_with_unwritten_file(console, kPlotKind, name, error);
   }
 }
 
@@ -39,13 +61,24 @@ bool plot_files_need_lines(const std::vector<std::string>& patterns) {
 }
 
 void save_data_files(platform::Console& console, const std::string& text,
-                     const std::vector<std::string>& patterns, const std::string& material_name) {
+                     const std::vector<std::string>& patterns, const std::string& material_name,
+                     StandardOutput& standard_output) {
+  for (const std::string& pattern : patterns)
+    save_text(console, kDataKind, text, plot_file_name(pattern, material_name), standard_output);
+}
+
+void save_listing_file(platform::Console& console, const std::string& text, const std::string& name,
+                       StandardOutput& standard_output) {
+  save_text(console, kListingKind, text, name, standard_output);
+}
+
+void refuse_protected_files(platform::Console& console, const std::vector<std::string>& patterns,
+                            const char* kind, const std::optional<std::string>& material_name) {
   for (const std::string& pattern : patterns) {
-    std::string name = plot_file_name(pattern, material_name);
-    std::string error;
-    if (platform::write_file(name, text, error)) continue;
-    console.writeln("Cannot write the data file \"" + name + "\": " + error);
-    exit_with_code(exit_output_failed);
+    if (!material_name && pattern.find(kPlaceholder) != std::string::npos) continue;
+    const std::string name = plot_file_name(pattern, material_name.value_or(""));
+    if (name == kStandardOutputName) continue;
+    if (std::string why = output_refusal(name); !why.empty()) end_with_unwritten_file(console, kind, name, why);
   }
 }
 
@@ -55,8 +88,7 @@ void save_figure_files(platform::Console& console, const figure::FigureMaker& fi
     std::string name = plot_file_name(pattern, material_name);
     std::string error;
     if (figure.write(name, error)) continue;
-    console.writeln("Cannot write the figure file \"" + name + "\": " + error);
-    exit_with_code(exit_output_failed);
+    end_with_unwritten_file(console, kFigureKind, name, error);
   }
 }
 

@@ -1,10 +1,18 @@
 // Keeping the finished map in the files that --plot=, --data= and
-// --figure= ask for.
+// --figure= ask for, and the input-data listing in the file of /w:. Each is
+// written as platform/output_files.h says (a new or regular file under a
+// temporary name, renamed when complete; a pipe or device where it stands);
+// "-" is the standard output for the numbers and the listing
+// (standard_output.h). The program's data files and read-only files are
+// never written: the line that refuses one ends the program with exit
+// code 4.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "control/standard_output.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
 
@@ -20,9 +28,10 @@ namespace control {
 std::string plot_file_name(const std::string& pattern, const std::string& material_name);
 
 // Writes the graphics screen as it stands into the file of every pattern:
-// a PNG image or an SVG drawing by the name's ending. A file that cannot be
-// written ends the program with exit code 4, after a line naming it and the
-// reason; files already written stay.
+// a PNG image or an SVG drawing by the name's ending. A file that must not
+// be written (refuse_protected_files) is refused before any is written; a
+// file that cannot be written ends the program with exit code 4, after a
+// line naming it and the reason; files already written stay.
 void save_plot_files(platform::Console& console, const platform::Graphics& graphics,
                      const std::vector<std::string>& patterns, const std::string& material_name);
 
@@ -31,11 +40,31 @@ void save_plot_files(platform::Console& console, const platform::Graphics& graph
 bool plot_files_need_lines(const std::vector<std::string>& patterns);
 
 // Writes `text` (the numbers of the map) into the file of every pattern,
-// "{name}" as above, each under a temporary name renamed when complete. A
-// file that cannot be written ends the program with exit code 4, after a
-// line naming it and the reason.
+// "{name}" as above; "-" is the standard output. A file that cannot be
+// written ends the program with exit code 4, after a line naming it and
+// the reason.
 void save_data_files(platform::Console& console, const std::string& text,
-                     const std::vector<std::string>& patterns, const std::string& material_name);
+                     const std::vector<std::string>& patterns, const std::string& material_name,
+                     StandardOutput& standard_output);
+
+// Writes the listing's text into its file (/w:), "-" being the standard
+// output; a file that cannot be written ends the program as above.
+void save_listing_file(platform::Console& console, const std::string& text, const std::string& name,
+                       StandardOutput& standard_output);
+
+// The kinds of output file, as the lines about them name them.
+inline constexpr char kPlotKind[] = "plot";
+inline constexpr char kDataKind[] = "data";
+inline constexpr char kFigureKind[] = "figure";
+inline constexpr char kListingKind[] = "listing";
+
+// Refuses the file of any pattern ("{name}" standing for `material_name`)
+// that must not be written (output_refusal in file_tests.h): a line naming
+// it and saying why, and the end of the program with exit code 4. Called
+// before any file of a map is written; without a material, at the start,
+// for the patterns without "{name}".
+void refuse_protected_files(platform::Console& console, const std::vector<std::string>& patterns,
+                            const char* kind, const std::optional<std::string>& material_name);
 
 // Draws `figure` into the file of every pattern, "{name}" as above, in the
 // format of its ending (.pdf, .svg or .png). A file that cannot be written

@@ -81,5 +81,77 @@ TEST(SavePlotFiles, AFileThatCannotBeWrittenEndsTheRunWithCodeFour) {
   EXPECT_TRUE(fs::exists(folder.path / "LEAD.svg")) << "what was written stays";
 }
 
+// The end of a run that a file ends: the exit code, and the console's
+// lines unwrapped.
+struct Ending {
+  int code = -1;
+  std::string lines;
+};
+
+template <class Save>
+Ending ending_of(Save save) {
+  std::string out;
+  platform::StreamDisplay display(&out);
+  platform::Console console;
+  console.set_display(&display);
+  Ending ending;
+  try {
+    save(console);
+    ending.code = 0;
+  } catch (const platform::ProgramExit& end) {
+    ending.code = end.code;
+  }
+  std::erase(out, '\n');
+  ending.lines = out;
+  return ending;
+}
+
+// "{name}" is known only once a material is: the program's data files and
+// read-only files are refused then, before any file of the map is written;
+// at the start, only the names without it.
+TEST(RefuseProtectedFiles, ByTheNameForTheMaterial) {
+  Folder folder;
+  const fs::path home = fs::current_path();
+  fs::current_path(folder.path);
+  std::ofstream("kept.csv") << "kept";
+  fs::permissions("kept.csv", fs::perms::owner_read);
+  struct Case {
+    const char* pattern;
+    std::optional<std::string> material;  // none at the start
+    const char* line;                     // nullptr: nothing refused
+  } cases[] = {
+      {"{name}.DAT", "MATLPARS",
+       "Cannot write the data file \"MATLPARS.DAT\": it is the data file matlpars.dat"},
+      {"../x/{name}.bak", "matlrefs",
+       "Cannot write the data file \"../x/matlrefs.bak\": it is the data file matlrefs.BAK"},
+      {"{name}.csv", "kept", "Cannot write the data file \"kept.csv\": it is read-only"},
+      {"{name}.DAT", std::nullopt, nullptr},
+      {"matlpars.dat", std::nullopt,
+       "Cannot write the data file \"matlpars.dat\": it is the data file matlpars.dat"},
+      {"{name}.csv", "", nullptr},
+      {"{name}.csv", "COPPER", nullptr},
+      {"-", "COPPER", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pattern + std::string(" ") + c.material.value_or("(none)"));
+    const Ending ending = ending_of([&](platform::Console& console) {
+      refuse_protected_files(console, {c.pattern}, kDataKind, c.material);
+    });
+    EXPECT_EQ(ending.code, c.line ? 4 : 0);
+    EXPECT_EQ(ending.lines, c.line ? c.line : "");
+  }
+  fs::current_path(home);
+}
+
+TEST(SaveDataFiles, DashIsTheStandardOutput) {
+  StandardOutput standard_output;
+  const Ending ending = ending_of([&](platform::Console& console) {
+    save_data_files(console, "a,b\n", {"-", "-"}, "COPPER", standard_output);
+    save_listing_file(console, "listing\n", "-", standard_output);
+  });
+  EXPECT_EQ(ending.code, 0);
+  EXPECT_EQ(standard_output.held(), "a,b\na,b\nlisting\n");
+}
+
 }  // namespace
 }  // namespace control

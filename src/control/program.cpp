@@ -29,10 +29,12 @@ void note_for_the_end(Program& program, const std::string& line, bool write_now)
 }
 
 int run_korvel(platform::Io io, platform::Graphics& graphics, const BuildConfig& build,
-               const std::vector<std::string>& args, std::vector<std::string>& closing_notes) {
+               const std::vector<std::string>& args, std::vector<std::string>& closing_notes,
+               StandardOutput& standard_output) {
   Program program(io, build, args);
   program.graphics = &graphics;
   program.closing_notes = &closing_notes;
+  program.standard_output = &standard_output;
   try {
     answer_help_or_version(program.io.console, build, args);
     init_utilities(program.io, build, program.diagnostic_file, program.material);

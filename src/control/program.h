@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "control/options.h"
+#include "control/standard_output.h"
 #include "control/version.h"
 #include "editing/edit_screens.h"
 #include "figure/figure_options.h"
@@ -56,6 +57,9 @@ struct Program {
   // what the alternate screen showed only for a moment (the data check of a
   // fast run, a plot or figure file not written).
   std::vector<std::string>* closing_notes = nullptr;  // the caller's, set by run_korvel
+  // Where "-" as an output file goes (--data=-, /w:-): the caller's, set by
+  // run_korvel.
+  StandardOutput* standard_output = nullptr;
 };
 
 // A line for the user at the program's end: kept for the terminal's
@@ -67,8 +71,10 @@ editing::EditContext edit_context(Program& program);
 
 // Runs the map program with the arguments that follow the program's name,
 // from start-up to its end; returns the exit code. `closing_notes` gets the
-// lines to show on a terminal's ordinary screen after the end.
+// lines to show on a terminal's ordinary screen after the end;
+// `standard_output` takes what is written to "-".
 int run_korvel(platform::Io io, platform::Graphics& graphics, const BuildConfig& build,
-               const std::vector<std::string>& args, std::vector<std::string>& closing_notes);
+               const std::vector<std::string>& args, std::vector<std::string>& closing_notes,
+               StandardOutput& standard_output);
 
 }  // namespace control

@@ -1,7 +1,5 @@
 #include "linesort/output_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -16,13 +14,6 @@ namespace {
 
 [[noreturn]] void throw_write_error(int err) {
   throw platform::RuntimeError{platform::error_number_for_errno(err, true)};
-}
-
-// The permissions a file created afresh would get.
-mode_t new_file_mode() {
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return 0666 & ~mask;
 }
 
 }  // namespace
@@ -41,27 +32,13 @@ void OutputFile::discard() {
 
 bool OutputFile::create(const std::string& name) {
   discard();
-  if (name.empty()) return false;
-  name_ = name;
   used_ = 0;
   error_ = 0;
-  struct stat info {};
-  const bool exists = ::stat(name.c_str(), &info) == 0;
-  if (exists && S_ISDIR(info.st_mode)) return false;
-  if (exists && !S_ISREG(info.st_mode)) {
-    fd_ = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    return fd_ >= 0;
-  }
-  // A file its owner made read-only is not replaced.
-  if (exists && ::faccessat(AT_FDCWD, name.c_str(), W_OK, AT_EACCESS) != 0) return false;
-  std::string pattern = name + ".XXXXXX";
-  fd_ = ::mkostemp(pattern.data(), O_CLOEXEC);
-  if (fd_ < 0) return false;
-  temporary_ = pattern;
-  (void)::fchmod(fd_, exists ? info.st_mode & 07777 : new_file_mode());
-  return true;
+  target_ = platform::examine_output(name);
+  if (target_.error != 0) return false;
+  fd_ = platform::open_output(target_, temporary_);
+  return fd_ >= 0;
 }
-
 bool OutputFile::flush() {
   if (error_ != 0) return false;
   const bool written = platform::write_all(fd_, std::string_view(reinterpret_cast<char*>(buffer_), used_));
@@ -102,8 +79,7 @@ void OutputFile::close() {
 }
 
 void OutputFile::commit() {
-  if (temporary_.empty()) return;
-  if (::rename(temporary_.c_str(), name_.c_str()) != 0) throw_write_error(errno);
+  if (!platform::commit_output(target_, temporary_)) throw_write_error(errno);
   temporary_.clear();
 }
 

@@ -2,12 +2,16 @@
 //
 // It is written beside the file it will become and put in that file's
 // place only once the sort has succeeded, so a sort that fails or is
-// stopped leaves an existing file of that name as it was. A name that is not
-// a regular file (a device such as /dev/stdout, a pipe) is written directly.
+// stopped leaves an existing file of that name as it was; a link to a file
+// stays, and the file it leads to is replaced. A name that is not a regular
+// file (a device such as /dev/stdout, a pipe), or the file this program's
+// own output goes to, is written directly (platform/output_files.h).
 #pragma once
 
 #include <cstddef>
 #include <string>
+
+#include "platform/output_files.h"
 
 namespace linesort {
 
@@ -21,8 +25,8 @@ class OutputFile {
   OutputFile& operator=(const OutputFile&) = delete;
 
   // Prepares the file `name`; false when it cannot be written (a missing
-  // folder, a folder or file without write permission, a folder of that
-  // name).
+  // folder, a folder without write permission, a file without any write
+  // bit, a folder of that name).
   bool create(const std::string& name);
   void write_line(const unsigned char* text, std::size_t length);
   // The Ctrl-Z that ends the text.
@@ -40,7 +44,7 @@ class OutputFile {
   void discard();
   int fd_ = -1;
   int error_ = 0;  // errno of the first failed write
-  std::string name_;
+  platform::OutputTarget target_;
   std::string temporary_;  // empty when the named file is written directly
   unsigned char buffer_[1 << 16];
   std::size_t used_ = 0;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/font8x8.h"
+#include "platform/output_files.h"
 
 namespace platform {
 namespace {
@@ -24,30 +25,42 @@ bool ends_with_ignoring_case(const std::string& name, const char* ending) {
   return strncasecmp(name.c_str() + name.size() - n, ending, n) == 0;
 }
 
-// Creates the file under a temporary name beside `name`, lets `body` write
-// it, and renames it to `name` only when everything went well.
+// Writes the file `name` through `body`: a new or regular file under a
+// temporary name beside it, renamed onto it only when everything went
+// well; a pipe or device where it stands (output_files.h).
 template <class Body>
-bool write_via_temporary(const std::string& name, std::string& error, Body body) {
-  std::string temporary = name + "." + std::to_string(getpid()) + ".tmp";
-  std::FILE* file = std::fopen(temporary.c_str(), "wb");
-  if (!file) {
-    error = std::strerror(errno);
+bool write_output(const std::string& name, std::string& error, Body body) {
+  const OutputTarget target = examine_output(name);
+  if (target.error != 0) {
+    error = std::strerror(target.error);
     return false;
   }
-  bool ok = body(file, error);
+  std::string temporary;
+  const int fd = open_output(target, temporary);
+  if (fd < 0) {
+    error = output_error_text(target, errno);
+    return false;
+  }
+  std::FILE* file = ::fdopen(fd, "wb");
+  bool ok = file != nullptr;
+  if (!ok) {
+    error = std::strerror(errno);
+    ::close(fd);
+  }
+  ok = ok && body(file, error);
   if (ok && (std::fflush(file) != 0 || std::ferror(file))) {
     error = std::strerror(errno);
     ok = false;
   }
-  if (std::fclose(file) != 0 && ok) {
+  if (file && std::fclose(file) != 0 && ok) {
     error = std::strerror(errno);
     ok = false;
   }
-  if (ok && std::rename(temporary.c_str(), name.c_str()) != 0) {
+  if (ok && !commit_output(target, temporary)) {
     error = std::strerror(errno);
     ok = false;
   }
-  if (!ok) std::remove(temporary.c_str());
+  if (!ok && !temporary.empty()) ::unlink(temporary.c_str());
   return ok;
 }
 
@@ -286,7 +299,7 @@ bool write_png(const Graphics& g, const std::string& name, std::string& error) {
                                static_cast<png_byte>(rgb)};
   }
   pixel_shape(job.width, job.height, job.x_per_unit, job.y_per_unit);
-  return write_via_temporary(name, error, [&](std::FILE* file, std::string& message) {
+  return write_output(name, error, [&](std::FILE* file, std::string& message) {
     if (encode_png(&job, file)) return true;
     message = job.error[0] ? job.error : "the image could not be encoded";
     if (std::ferror(file)) message = std::strerror(errno);
@@ -307,7 +320,7 @@ bool write_image(const Graphics& g, const std::string& name, ImageFormat format,
 }
 
 bool write_file(const std::string& name, const std::string& bytes, std::string& error) {
-  return write_via_temporary(name, error, [&](std::FILE* file, std::string& message) {
+  return write_output(name, error, [&](std::FILE* file, std::string& message) {
     if (std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size()) return true;
     message = std::strerror(errno);
     return false;

@@ -1,7 +1,9 @@
 // The graphics screen kept in a file: a PNG image of the frame buffer, or an
-// SVG drawing of the recorded primitives. A file is written under a
-// temporary name and renamed when complete, so a failed write never leaves
-// a half-written file under the name asked for.
+// SVG drawing of the recorded primitives. Files are written as
+// output_files.h says: a new or regular file under a temporary name beside
+// it, renamed when complete, so a failed write never leaves a half-written
+// file under the name asked for; a pipe or device where it stands; a
+// read-only file or a folder not at all.
 #pragma once
 
 #include <optional>
@@ -24,8 +26,8 @@ std::optional<ImageFormat> image_format_for(const std::string& name);
 std::string svg_drawing(const Graphics& graphics);
 
 // Writes the screen into a file of the given format. On failure returns
-// false with the reason in `error` (the file is then not there, or still as
-// it was).
+// false with the reason in `error` ("it is read-only" for a file without
+// write bits; the file is then not there, or still as it was).
 bool write_png(const Graphics& graphics, const std::string& name, std::string& error);
 bool write_svg(const Graphics& graphics, const std::string& name, std::string& error);
 bool write_image(const Graphics& graphics, const std::string& name, ImageFormat format,
@@ -38,8 +40,7 @@ bool write_image(const Graphics& graphics, const std::string& name, ImageFormat 
 bool rgb_png_bytes(const unsigned char* pixels, int width, int height, int stride, int dpi, std::string& bytes,
                    std::string& error);
 
-// Writes `bytes` into a file the same way: under a temporary name, renamed
-// when complete.
+// Writes `bytes` into a file the same way.
 bool write_file(const std::string& name, const std::string& bytes, std::string& error);
 
 }  // namespace platform

@@ -2,7 +2,10 @@
 
 #include <expat.h>
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <limits.h>
 #include <png.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -195,6 +198,131 @@ TEST(ImageFiles, AWriteReplacesAnOlderFile) {
   std::stringstream content;
   content << std::ifstream(dir.file("map.svg")).rdbuf();
   EXPECT_EQ(content.str(), svg_drawing(g));
+}
+
+std::string read_back(const std::string& file) {
+  std::stringstream content;
+  content << std::ifstream(file, std::ios::binary).rdbuf();
+  return content.str();
+}
+
+// What a FIFO's reader got: the reading end is opened before the write and
+// emptied after it, which holds as long as the bytes fit in the pipe.
+class FifoReader {
+ public:
+  explicit FifoReader(const std::string& fifo) : fd_(::open(fifo.c_str(), O_RDONLY | O_NONBLOCK)) {}
+  ~FifoReader() { ::close(fd_); }
+  std::string received() {
+    std::string bytes;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(fd_, buffer, sizeof buffer)) > 0;) bytes.append(buffer, static_cast<size_t>(n));
+    return bytes;
+  }
+
+ private:
+  int fd_;
+};
+
+// A pipe, a device, or a link to one is written where it is: the reader
+// gets the bytes, and whatever stood under the name still stands there.
+TEST(WriteFile, WritesAPipeOrADeviceWhereItIs) {
+  struct Case {
+    const char* what;
+    const char* name;
+  } cases[] = {{"a FIFO", "pipe.csv"}, {"a link to a FIFO", "to-pipe.csv"}, {"a link to /dev/null", "null.csv"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    ASSERT_EQ(::mkfifo(dir.file("pipe.csv").c_str(), 0644), 0);
+    fs::create_symlink("pipe.csv", dir.path / "to-pipe.csv");
+    fs::create_symlink("/dev/null", dir.path / "null.csv");
+    FifoReader reader(dir.file("pipe.csv"));
+    std::string error;
+    EXPECT_TRUE(write_file(dir.file(c.name), "a,b\n1,2\n", error)) << error;
+    const std::string received = reader.received();
+    if (std::string(c.name) != "null.csv") {
+      EXPECT_EQ(received, "a,b\n1,2\n");
+    }
+    EXPECT_TRUE(fs::is_fifo(fs::symlink_status(dir.path / "pipe.csv")));
+    EXPECT_TRUE(fs::is_symlink(dir.path / "to-pipe.csv"));
+    EXPECT_EQ(fs::read_symlink(dir.path / "null.csv"), "/dev/null");
+    EXPECT_EQ(dir.names().size(), 3u) << "no file of our own";
+  }
+  EXPECT_TRUE(fs::is_character_file("/dev/null"));
+}
+
+// A link to a regular file stays a link: the file it leads to is replaced,
+// its new content made beside it.
+TEST(WriteFile, ALinkToAFileKeepsTheLinkAndReplacesTheFile) {
+  const fs::path absolute = TempDir().path / "maps" / "absolute.csv";
+  for (const std::string& target : std::vector<std::string>{"../maps/map.csv", "here.csv", absolute.string()}) {
+    SCOPED_TRACE(target);
+    TempDir dir;
+    fs::create_directories(dir.path / "maps");
+    fs::create_directories(dir.path / "links");
+    std::ofstream(dir.path / "links" / target) << "old";
+    ASSERT_EQ(read_back((dir.path / "links" / target).string()), "old");
+    fs::create_symlink(target, dir.path / "links" / "latest.csv");
+    std::string error;
+    ASSERT_TRUE(write_file(dir.file("links/latest.csv"), "new", error)) << error;
+    EXPECT_TRUE(fs::is_symlink(dir.path / "links" / "latest.csv"));
+    EXPECT_EQ(read_back(dir.file("links/latest.csv")), "new");
+  }
+  // A link to a file that is not there yet makes that file.
+  TempDir dir;
+  fs::create_symlink("made.csv", dir.path / "link.csv");
+  std::string error;
+  ASSERT_TRUE(write_file(dir.file("link.csv"), "new", error)) << error;
+  EXPECT_TRUE(fs::is_symlink(dir.path / "link.csv"));
+  EXPECT_EQ(read_back(dir.file("made.csv")), "new");
+}
+
+// A file without any write bit is refused, for root too, and stays as it
+// was; a file that is replaced keeps its permissions and, where the
+// process may give it, its owner.
+TEST(WriteFile, RefusesAReadOnlyFileAndKeepsTheModeAndOwnerOfAReplacedOne) {
+  TempDir dir;
+  std::ofstream(dir.file("kept.png")) << "old";
+  fs::permissions(dir.path / "kept.png", fs::perms::owner_read | fs::perms::group_read);
+  std::string error;
+  EXPECT_FALSE(write_file(dir.file("kept.png"), "new", error));
+  EXPECT_EQ(error, "it is read-only");
+  EXPECT_EQ(read_back(dir.file("kept.png")), "old");
+  EXPECT_EQ(fs::status(dir.path / "kept.png").permissions(), fs::perms::owner_read | fs::perms::group_read);
+
+  std::ofstream(dir.file("shared.png")) << "old";
+  ASSERT_EQ(::chmod(dir.file("shared.png").c_str(), 0640), 0);
+  const bool root = ::geteuid() == 0;
+  if (root) {
+    ASSERT_EQ(::chown(dir.file("shared.png").c_str(), 1234, 1235), 0);
+  }
+  ASSERT_TRUE(write_file(dir.file("shared.png"), "new", error)) << error;
+  struct stat info {};
+  ASSERT_EQ(::stat(dir.file("shared.png").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0640u);
+  if (root) {
+    EXPECT_EQ(info.st_uid, 1234u);
+    EXPECT_EQ(info.st_gid, 1235u);
+  }
+  EXPECT_EQ(read_back(dir.file("shared.png")), "new");
+}
+
+// Whatever name the folder takes is written: the temporary name then is a
+// short one of its own.
+TEST(WriteFile, ANameAsLongAsTheFolderTakesIsWritten) {
+  TempDir dir;
+  for (size_t length : {size_t{240}, size_t{NAME_MAX}}) {
+    SCOPED_TRACE(length);
+    const std::string name = std::string(length - 4, 'm') + ".png";
+    std::string error;
+    ASSERT_TRUE(write_file(dir.file(name), "bytes", error)) << error;
+    EXPECT_EQ(read_back(dir.file(name)), "bytes");
+  }
+  EXPECT_EQ(dir.names().size(), 2u) << "no temporary file left";
+  std::string error;
+  EXPECT_FALSE(write_file(dir.file(std::string(NAME_MAX + 1, 'x')), "bytes", error));
+  EXPECT_EQ(error, "File name too long");
+  EXPECT_EQ(dir.names().size(), 2u);
 }
 
 }  // namespace

@@ -1,0 +1,142 @@
+#include "platform/output_files.h"
+
+#include <fcntl.h>
+#include <limits.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+namespace platform {
+namespace {
+
+// As many links as the system itself follows in one name.
+constexpr int kMaxLinks = 40;
+constexpr char kTemporaryEnding[] = ".XXXXXX.tmp";
+constexpr int kTemporarySuffix = 4;  // ".tmp" after the X's
+
+// The folder part of a name with its slash; empty for the current folder.
+std::string folder_part(const std::string& name) {
+  const size_t slash = name.rfind('/');
+  return slash == std::string::npos ? std::string() : name.substr(0, slash + 1);
+}
+
+bool same_file(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// This program's standard output or error when that is the file `info`
+// describes (/dev/stdout, or the file a shell sent the output to); -1 when
+// neither is.
+int standard_stream(const struct stat& info) {
+  for (int fd : {STDOUT_FILENO, STDERR_FILENO}) {
+    struct stat stream {};
+    if (::fstat(fd, &stream) == 0 && same_file(stream, info)) return fd;
+  }
+  return -1;
+}
+
+// Follows `name` through its symbolic links to the last one's target, which
+// need not exist. False, with `error` set, when a link cannot be read or
+// they go round in a loop.
+bool follow_links(std::string& name, int& error) {
+  for (int hops = 0; hops < kMaxLinks; ++hops) {
+    struct stat info {};
+    if (::lstat(name.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return true;
+    char target[PATH_MAX];
+    const ssize_t length = ::readlink(name.c_str(), target, sizeof target);
+    if (length < 0 || length == static_cast<ssize_t>(sizeof target)) {
+      error = length < 0 ? errno : ENAMETOOLONG;
+      return false;
+    }
+    const std::string next(target, static_cast<size_t>(length));
+    name = next.front() == '/' ? next : folder_part(name) + next;
+  }
+  error = ELOOP;
+  return false;
+}
+
+// The permissions a file created afresh gets.
+mode_t new_file_mode() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+}  // namespace
+
+OutputTarget examine_output(const std::string& name) {
+  OutputTarget target;
+  target.path = name;
+  if (name.empty()) {
+    target.error = ENOENT;
+    return target;
+  }
+  if (::stat(name.c_str(), &target.info) == 0) {
+    if (S_ISDIR(target.info.st_mode)) {
+      target.kind = OutputKind::folder;
+      return target;
+    }
+    target.stream = standard_stream(target.info);
+    if (target.stream >= 0 || !S_ISREG(target.info.st_mode)) {
+      target.kind = OutputKind::direct;
+      return target;
+    }
+    target.kind = OutputKind::replaced;
+  } else if (errno != ENOENT) {
+    target.error = errno;
+    return target;
+  }
+  follow_links(target.path, target.error);
+  return target;
+}
+
+std::string temporary_pattern(const std::string& path, long name_max) {
+  const std::string folder = folder_part(path);
+  const std::string name = path.substr(folder.size()) + kTemporaryEnding;
+  return folder + (static_cast<long>(name.size()) <= name_max ? name : kTemporaryEnding);
+}
+
+int open_output(const OutputTarget& target, std::string& temporary) {
+  temporary.clear();
+  if (target.kind == OutputKind::folder) {
+    errno = EISDIR;
+    return -1;
+  }
+  if (target.read_only()) {
+    errno = EACCES;
+    return -1;
+  }
+  // A file opened afresh would have an offset of its own and write over
+  // the screen's text; a copy of the descriptor shares the program's.
+  if (target.stream >= 0) return ::fcntl(target.stream, F_DUPFD_CLOEXEC, 0);
+  if (target.kind == OutputKind::direct) return ::open(target.path.c_str(), O_WRONLY | O_CLOEXEC);
+
+  const std::string folder = folder_part(target.path);
+  long name_max = ::pathconf(folder.empty() ? "." : folder.c_str(), _PC_NAME_MAX);
+  if (name_max <= 0) name_max = NAME_MAX;
+  std::string pattern = temporary_pattern(target.path, name_max);
+  const int fd = ::mkostemps(pattern.data(), kTemporarySuffix, O_CLOEXEC);
+  if (fd < 0) return -1;
+  // The file replaced keeps its owner where this process may give it one
+  // (root may): a rename would otherwise hand it to whoever wrote it last.
+  // Permissions are a courtesy; a file system without them is no failure.
+  if (target.kind == OutputKind::replaced) {
+    (void)::fchown(fd, target.info.st_uid, target.info.st_gid);
+    (void)::fchmod(fd, target.info.st_mode & 07777);
+  } else {
+    (void)::fchmod(fd, new_file_mode());
+  }
+  temporary = pattern;
+  return fd;
+}
+
+bool commit_output(const OutputTarget& target, const std::string& temporary) {
+  if (target.kind == OutputKind::direct || temporary.empty()) return true;
+  return ::rename(temporary.c_str(), target.path.c_str()) == 0;
+}
+
+std::string output_error_text(const OutputTarget& target, int err) {
+  return target.read_only() ? "it is read-only" : std::strerror(err);
+}
+
+}  // namespace platform

@@ -1,0 +1,66 @@
+// Where a result file asked for by name is written (the map programs' plot,
+// data, figure and listing files, linesort's sorted file):
+//
+// - a name where nothing stands yet, or a regular file: the new file is made
+//   under a temporary name in the same folder and renamed onto the name only
+//   when it is complete, so a failed write never leaves half a file under
+//   the name. A symbolic link is followed: the link stays, and the file it
+//   leads to is the one made or replaced.
+// - a pipe, a device, a terminal: written where it is, never replaced by a
+//   file of ours; this program's own standard output or error (/dev/stdout,
+//   or the file a shell sent it to) through the program's own descriptor,
+//   so that what is written there and the screen's text take turns in it.
+// - a regular file without any write bit: refused, for root too.
+// - a folder: refused.
+#pragma once
+
+#include <sys/stat.h>
+
+#include <string>
+
+namespace platform {
+
+enum class OutputKind {
+  fresh,     // nothing there: a new file at `path`
+  replaced,  // a regular file at `path`
+  direct,    // written where it stands
+  folder,
+};
+
+struct OutputTarget {
+  OutputKind kind = OutputKind::fresh;
+  // The name with its links followed: where the file is made or replaced.
+  std::string path;
+  struct stat info {};  // of what stands there (not for `fresh`)
+  // The descriptor of this program's standard output or error when the name
+  // leads there (direct); -1 otherwise.
+  int stream = -1;
+  int error = 0;  // errno when the name cannot be looked at
+
+  bool read_only() const { return kind == OutputKind::replaced && (info.st_mode & 0222) == 0; }
+};
+
+OutputTarget examine_output(const std::string& name);
+
+// The temporary name beside `path` as a mkstemp pattern: "<name>.XXXXXX.tmp",
+// or the short hidden ".XXXXXX.tmp" where that would be longer than the
+// folder's longest name (`name_max`).
+std::string temporary_pattern(const std::string& path, long name_max);
+
+// Opens the target for writing: a direct one where it stands, any other a
+// new file created exclusively under a temporary name beside `path` (put
+// into `temporary`), with the permissions of the file it replaces (and its
+// owner and group where this process may give them), or those a new file
+// gets. Returns the descriptor, or -1 with errno set (EISDIR for a folder,
+// EACCES for a read-only file).
+int open_output(const OutputTarget& target, std::string& temporary);
+
+// Puts a complete temporary file in the target's place; false with errno
+// set when the rename fails. Nothing to do for a direct target.
+bool commit_output(const OutputTarget& target, const std::string& temporary);
+
+// What a failure says: "it is read-only" for a read-only file, else the
+// system's text for `err`.
+std::string output_error_text(const OutputTarget& target, int err);
+
+}  // namespace platform
