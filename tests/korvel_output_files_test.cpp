@@ -273,3 +273,13 @@ TEST(KorvelOutputFiles, ANameAsLongAsTheFolderTakesIsWritten) {
 }
 
 }  // namespace
+
+// A listing that cannot be written once the map is drawn (here, a full
+// device) is a run-time error, as every failed write of it is.
+TEST(KorvelOutputFiles, AListingOnAFullDeviceEndsAsAWriteError) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+  DataFolder folder;
+  RunResult r = e2e::run_program(KORVEL_BIN, {"COPPER", "/f", "/w:/dev/full"}, "", folder.path());
+  EXPECT_EQ(r.exit_code, 101) << r.out;
+  EXPECT_NE(r.out.find("File read/write error"), std::string::npos) << r.out;
+}

@@ -6,6 +6,7 @@
 #include "control/file_tests.h"
 #include "figure/figure_files.h"
 #include "platform/image_files.h"
+#include "platform/process.h"
 
 namespace control {
 namespace {
@@ -69,7 +70,14 @@ void save_data_files(platform::Console& console, const std::string& text,
 
 void save_listing_file(platform::Console& console, const std::string& text, const std::string& name,
                        StandardOutput& standard_output) {
-  save_text(console, kListingKind, text, name, standard_output);
+  if (name == kStandardOutputName) return save_text(console, kListingKind, text, name, standard_output);
+  // Refused names ended the run at the start; what fails now (a full disk)
+  // is a run-time error, as every failed write of the listing is.
+  std::string error;
+  int err = 0;
+  if (platform::write_file(name, text, error, err)) return;
+  if (err != 0) throw platform::RuntimeError{platform::error_number_for_errno(err, true)};
+  end_with_unwritten_file(console, kListingKind, name, error);
 }
 
 void refuse_protected_files(platform::Console& console, const std::vector<std::string>& patterns,

@@ -29,39 +29,38 @@ bool ends_with_ignoring_case(const std::string& name, const char* ending) {
 // temporary name beside it, renamed onto it only when everything went
 // well; a pipe or device where it stands (output_files.h).
 template <class Body>
-bool write_output(const std::string& name, std::string& error, Body body) {
-  const OutputTarget target = examine_output(name);
-  if (target.error != 0) {
-    error = std::strerror(target.error);
+bool write_output(const std::string& name, std::string& error, int& err, Body body) {
+  err = 0;
+  // The system's reason for a failure, kept before anything else can change it.
+  auto failed = [&](int why, std::string text) {
+    err = why;
+    error = std::move(text);
     return false;
-  }
+  };
+  const OutputTarget target = examine_output(name);
+  if (target.error != 0) return failed(target.error, std::strerror(target.error));
   std::string temporary;
   const int fd = open_output(target, temporary);
-  if (fd < 0) {
-    error = output_error_text(target, errno);
-    return false;
-  }
+  if (fd < 0) return failed(errno, output_error_text(target, errno));
   std::FILE* file = ::fdopen(fd, "wb");
   bool ok = file != nullptr;
   if (!ok) {
-    error = std::strerror(errno);
+    failed(errno, std::strerror(errno));
     ::close(fd);
   }
   ok = ok && body(file, error);
-  if (ok && (std::fflush(file) != 0 || std::ferror(file))) {
-    error = std::strerror(errno);
-    ok = false;
-  }
-  if (file && std::fclose(file) != 0 && ok) {
-    error = std::strerror(errno);
-    ok = false;
-  }
-  if (ok && !commit_output(target, temporary)) {
-    error = std::strerror(errno);
-    ok = false;
-  }
+  if (!ok && err == 0) err = errno;
+  if (ok && (std::fflush(file) != 0 || std::ferror(file))) ok = failed(errno, std::strerror(errno));
+  if (file && std::fclose(file) != 0 && ok) ok = failed(errno, std::strerror(errno));
+  if (ok && !commit_output(target, temporary)) ok = failed(errno, std::strerror(errno));
   if (!ok && !temporary.empty()) ::unlink(temporary.c_str());
   return ok;
+}
+
+template <class Body>
+bool write_output(const std::string& name, std::string& error, Body body) {
+  int err = 0;
+  return write_output(name, error, err, body);
 }
 
 // What the PNG encoder needs, in plain data: the encoder returns through
@@ -319,12 +318,17 @@ bool write_image(const Graphics& g, const std::string& name, ImageFormat format,
   return format == ImageFormat::png ? write_png(g, name, error) : write_svg(g, name, error);
 }
 
-bool write_file(const std::string& name, const std::string& bytes, std::string& error) {
-  return write_output(name, error, [&](std::FILE* file, std::string& message) {
+bool write_file(const std::string& name, const std::string& bytes, std::string& error, int& err) {
+  return write_output(name, error, err, [&](std::FILE* file, std::string& message) {
     if (std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size()) return true;
     message = std::strerror(errno);
     return false;
   });
+}
+
+bool write_file(const std::string& name, const std::string& bytes, std::string& error) {
+  int err = 0;
+  return write_file(name, bytes, error, err);
 }
 
 bool rgb_png_bytes(const unsigned char* pixels, int width, int height, int stride, int dpi, std::string& bytes,

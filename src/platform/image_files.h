@@ -42,5 +42,8 @@ bool rgb_png_bytes(const unsigned char* pixels, int width, int height, int strid
 
 // Writes `bytes` into a file the same way.
 bool write_file(const std::string& name, const std::string& bytes, std::string& error);
+// The same, with the system's error number of a failure in `err` (0 when
+// the failure is none of the system's).
+bool write_file(const std::string& name, const std::string& bytes, std::string& error, int& err);
 
 }  // namespace platform
