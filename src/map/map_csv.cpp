@@ -18,7 +18,47 @@ constexpr std::array<physics::MechanismId, 8> kRateColumns = {
 constexpr const char* kStressHeader =
     "t_over_tm,t_k,sigma_over_mu,sigma_mpa,strain_rate,mechanism,rate_b_diff,rate_v_diff,"
     "rate_plc_ht,rate_plc_lt,rate_o_glide,rate_pls_drag,rate_phn_drag,rate_rel_drag\n";
-constexpr const char* kRateHeader = "sigma_over_mu,strain_rate,t_k,mechanism\n";
+// The rate map's own columns first, as they have always been, then those
+// it shares with the stress map.
+constexpr const char* kRateHeader = "sigma_over_mu,strain_rate,t_k,mechanism";
+constexpr const char* kRateHeaderMore =
+    ",t_over_tm,sigma_mpa,rate_b_diff,rate_v_diff,rate_plc_ht,rate_plc_lt,rate_o_glide,"
+    "rate_pls_drag,rate_phn_drag,rate_rel_drag";
+
+// The cells of the eight rates, each led by its comma.
+std::string rate_cells(const physics::RateResult& r) {
+  std::string out;
+  for (physics::MechanismId m : kRateColumns) out += "," + csv_number(r.rates[m]);
+  return out;
+}
+
+// The cells after the strain rate of one point of the rate map; with the
+// physics, the point's rates too.
+std::string rate_point_cells(const RatePoint& p, double lambda, physics::MapConstants* physics,
+                             double t_melt) {
+  // Outside the range: 2 empty cells, 12 with the rates.
+  if (p.side != RangeSide::inside) return std::string(physics ? 11 : 1, ',');
+  std::string out = csv_number(p.t * t_melt) + "," + std::string(physics::mechanism_plot_label(p.mech));
+  if (!physics) return out;
+  const physics::TemperatureConstants at = physics::prepare_temperature(*physics, p.t);
+  const physics::RateResult r = physics::mechanism_rates(*physics, at, lambda);
+  const double mpa = std::pow(10.0, lambda) * at.mu * 1000;
+  return out + "," + csv_number(p.t) + "," + csv_number(mpa) + rate_cells(r);
+}
+
+std::string rate_csv(const RateField& field, physics::MapConstants* physics, double t_melt) {
+  std::string out = std::string(kRateHeader) + (physics ? kRateHeaderMore : "") + "\n";
+  const RateGrid& g = field.grid;
+  for (int i = 0; i < field.columns; ++i) {
+    const double lambda = column_stress(g, i);
+    const std::string stress = csv_number(std::pow(10.0, lambda)) + ",";
+    for (int j = 0; j <= g.steps; ++j) {
+      out += stress + csv_number(std::pow(10.0, row_rate(g, j))) + ",";
+      out += rate_point_cells(field.at(i, j), lambda, physics, t_melt) + "\n";
+    }
+  }
+  return out;
+}
 
 }  // namespace
 
@@ -43,29 +83,18 @@ std::string stress_map_csv(const MapGrid& grid, physics::MapConstants& physics, 
       const double sigma = std::pow(10.0, lambda);
       out += temperature + csv_number(sigma) + "," + csv_number(sigma * column.mu * 1000) + "," +
              csv_number(r.total) + "," + std::string(physics::mechanism_plot_label(r.dominant));
-      for (physics::MechanismId m : kRateColumns) out += "," + csv_number(r.rates[m]);
-      out += "\n";
+      out += rate_cells(r) + "\n";
     }
   }
   return out;
 }
 
+std::string rate_map_csv(const RateField& field, physics::MapConstants& physics) {
+  return rate_csv(field, &physics, physics.t_melt);
+}
+
 std::string rate_map_csv(const RateField& field, double t_melt) {
-  std::string out = kRateHeader;
-  const RateGrid& g = field.grid;
-  for (int i = 0; i < field.columns; ++i) {
-    const std::string stress = csv_number(std::pow(10.0, column_stress(g, i))) + ",";
-    for (int j = 0; j <= g.steps; ++j) {
-      const RatePoint& p = field.at(i, j);
-      out += stress + csv_number(std::pow(10.0, row_rate(g, j))) + ",";
-      if (p.side == RangeSide::inside)
-        out += csv_number(p.t * t_melt) + "," + std::string(physics::mechanism_plot_label(p.mech));
-      else
-        out += ",";
-      out += "\n";
-    }
-  }
-  return out;
+  return rate_csv(field, nullptr, t_melt);
 }
 
 }  // namespace map

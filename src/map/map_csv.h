@@ -20,7 +20,14 @@ namespace map {
 std::string stress_map_csv(const MapGrid& grid, physics::MapConstants& physics, int columns);
 
 // The strain-rate/stress map: every point of the computed columns, with
-// the temperature and the mechanism empty where it lies outside the range.
+// the temperature, the mechanism and the eight rates at the temperature
+// found (the physics evaluated again there, with the floor the map run
+// set), the stress in MPa with the modulus at that temperature; every cell
+// after the strain rate empty where the point lies outside the range.
+std::string rate_map_csv(const RateField& field, physics::MapConstants& physics);
+
+// The same file's first four columns alone, for a caller without the
+// physics: stress, rate, temperature (K) and mechanism.
 std::string rate_map_csv(const RateField& field, double t_melt);
 
 // A number as the files write it.

@@ -2,9 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <set>
+#include <sstream>
 #include <string>
+#include <vector>
 
+#include "map/map_csv.h"
 #include "map/shipped_data.h"
 #include "map/test_support.h"
 #include "platform/image_files.h"
@@ -105,6 +111,86 @@ TEST(RateMap, OddVariablesAndAnEarlyEnd) {
   draw(early, "COPPER", nullptr, true);
   EXPECT_TRUE(early.result.aborted);
   EXPECT_EQ(early.result.field.columns, 1);
+}
+
+// The cells of a CSV line; a line that ends in a comma ends in an empty cell.
+std::vector<std::string> cells_of(const std::string& line) {
+  std::vector<std::string> out;
+  std::stringstream in(line);
+  for (std::string cell; std::getline(in, cell, ',');) out.push_back(cell);
+  if (!line.empty() && line.back() == ',') out.push_back("");
+  return out;
+}
+
+double number(const std::string& cell) { return std::strtod(cell.c_str(), nullptr); }
+
+// Whether the eight rates of a row (b_diff .. rel_drag) make `label` the
+// dominant mechanism: diffusion (the larger of its two, the later on a tie)
+// in parallel with glide and drag in series, where the slower of the two
+// controls, glide on a tie. Lattice glide may be of either group, so only
+// its rate above diffusion is asked.
+bool dominant_by_rates(const std::string& label, const double (&r)[8]) {
+  enum { b_diff, v_diff, plc_ht, plc_lt, o_glide, pls, phn, rel };
+  const double diffusion = r[b_diff] + r[v_diff];
+  const double glide = std::max({r[plc_ht], r[plc_lt], r[o_glide], r[pls]});
+  if (label == "DIFF-B") return r[b_diff] > r[v_diff];
+  if (label == "DIFF-V") return r[v_diff] >= r[b_diff];
+  const int m = label == "PL-(HT)" ? plc_ht : label == "PL-(LT)" ? plc_lt : label == "OBSTCLE" ? o_glide
+              : label == "PEIERLS" ? pls : label == "PHONON" ? phn : rel;
+  if (r[m] <= diffusion) return false;
+  if (m == phn || m == rel) return r[m] <= std::min(r[phn], r[rel]) && r[m] < glide;
+  return m == pls || r[m] <= std::min(r[phn], r[rel]);
+}
+
+// The data file of a whole map, its temperatures exact as --data= has them:
+// the rate map's four columns first, then the stress map's others. Inside
+// the range each row's temperature is T/Tm times the melting point, the
+// stress in MPa is taken with the modulus there, and the eight rates make
+// the mechanism named the dominant one. Outside the range every cell after
+// the strain rate is empty.
+TEST(RateMap, DataFileHasTheRatesOfEveryMechanismAtTheTemperatureFound) {
+  const std::string header =
+      "sigma_over_mu,strain_rate,t_k,mechanism,t_over_tm,sigma_mpa,rate_b_diff,rate_v_diff,rate_plc_ht,"
+      "rate_plc_lt,rate_o_glide,rate_pls_drag,rate_phn_drag,rate_rel_drag";
+  const std::set<std::string> rate_labels = {"DIFF-B",  "DIFF-V",  "PL-(HT)", "PL-(LT)",
+                                              "OBSTCLE", "PEIERLS", "PHONON",  "RLTVSTC"};
+  for (const char* name : {"COPPER", "ALPHA-FE", "SILICON", "NACL"}) {
+    material::MaterialDataSet data = shipped(name);
+    physics::MapConstants physics = physics::prepare_material(data);
+    PlotScreen screen;
+    platform::FixedClock clock;
+    platform::ScriptedKeyboard keyboard("");
+    MapRunOptions options;
+    options.material_name = name;
+    const RateMapResult result = run_rate_map(data, physics, options, MapRunIo{screen.plot, keyboard, clock}, true);
+    std::stringstream file(rate_map_csv(result.field, physics));
+    std::string line;
+    std::getline(file, line);
+    EXPECT_EQ(line, header) << name;
+    int inside = 0, outside = 0, named = 0;
+    while (std::getline(file, line)) {
+      const std::vector<std::string> c = cells_of(line);
+      ASSERT_EQ(c.size(), 14u) << name << ": " << line;
+      if (c[2].empty()) {
+        ++outside;
+        for (size_t k = 3; k < c.size(); ++k) EXPECT_EQ(c[k], "") << name << ": " << line;
+        continue;
+      }
+      ++inside;
+      const double t = number(c[4]);
+      EXPECT_NEAR(number(c[2]), t * physics.t_melt, 1e-9 * physics.t_melt) << name << ": " << line;
+      const double mu_mpa = physics::prepare_temperature(physics, t).mu * 1000;
+      EXPECT_NEAR(number(c[5]), number(c[0]) * mu_mpa, 1e-12 * number(c[5])) << name << ": " << line;
+      if (!rate_labels.count(c[3])) continue;  // recrystallisation has no rate of its own
+      ++named;
+      double rates[8];
+      for (size_t k = 0; k < 8; ++k) rates[k] = number(c[6 + k]);
+      EXPECT_TRUE(dominant_by_rates(c[3], rates)) << name << ": " << line;
+    }
+    EXPECT_GT(inside, 0) << name;
+    EXPECT_GT(outside, 0) << name;
+    EXPECT_GT(named, inside / 2) << name;
+  }
 }
 
 }  // namespace
