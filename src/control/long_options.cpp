@@ -24,6 +24,7 @@ const char* const kKorvelHelpLines[] = {
     "  /l:<p>       an input-data listing to the printer; <p> is O, E or L",
     "               (ordinary, Epson, laser)",
     "  /w:<fn>      an input-data listing into the file <fn> (/w:- standard output)",
+    "               e.g. /w:copper.lst or /w:out/copper.lst",
     "  /o           the 640x400 two-colour mode (Olivetti, AT&T)",
     "  /c           the 640x200 two-colour mode (CGA)",
     "  /e           the list of exit codes",
@@ -43,6 +44,12 @@ const char* const kKorvelHelpLines[] = {
     "  --figure-size=WxH",
     "               the figure's page in millimetres, 80x60 to 1000x1000",
     "               (default 160x120)",
+    "  --set KEY=VALUE",
+    "               a parameter or variable of the data set for this run only",
+    "               (also --set=KEY=VALUE; may be given again), e.g. --set",
+    "               KorGsz=10; KEY as in the data file, case as written there;",
+    "               marked (--set) in the listing; saved only if you save the",
+    "               data set in an interactive pass, like an edited value",
     "  --help       this text",
     "  --version    the suite's version and the program's own banner line",
     "  --init-data  copy the installed data files into the current folder",
@@ -60,9 +67,19 @@ const char* const kKorvelHelpLines[] = {
 const char kNoRateAxis[] =
     "this program draws the stress/temperature map alone (its data sets have no"
     " strain-rate axis or temperature contours)";
+const char kNoSet[] =
+    "this program takes its data sets as the data file has them (its edit pages"
+    " change a value for a run)";
 const char kNoFigure[] =
     "this program draws the screen's map alone (its data sets and simpler physics have"
     " no figure)";
+
+std::string read_set(const std::string& text, LongOptions& out) {
+  SetValue value;
+  std::string why = read_set_value(text, value);
+  if (why.empty()) out.set_values.push_back(value);
+  return why;
+}
 
 constexpr int kMinDpi = 30, kMaxDpi = 2400;
 // Below 80 x 60 mm the axes' numbers and titles leave no room for the map.
@@ -154,6 +171,7 @@ const LongOption kLongOptions[] = {
     {"--figure", true, kNoFigure, read_figure_file},
     {"--dpi", true, kNoFigure, read_dpi},
     {"--figure-size", true, kNoFigure, read_figure_size},
+    {"--set", true, kNoSet, read_set},
 };
 
 [[noreturn]] void show_help(platform::Console& console, const LongOptionTexts& texts) {
@@ -202,7 +220,7 @@ std::string take(const std::string& arg, bool more, LongOptions& out) {
 // once, a refused option ends the program.
 void parse(platform::Console& console, const LongOptionTexts& texts, const std::vector<std::string>& args,
            LongOptions& out, bool more) {
-  for (const std::string& arg : args) {
+  for (const std::string& arg : join_set_arguments(args)) {
     if (!is_long_option(arg)) continue;
     if (arg == "--help") show_help(console, texts);
     if (arg == "--version") show_version(console, texts);
@@ -212,6 +230,17 @@ void parse(platform::Console& console, const LongOptionTexts& texts, const std::
 }
 
 }  // namespace
+
+std::vector<std::string> join_set_arguments(const std::vector<std::string>& args) {
+  std::vector<std::string> joined;
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--set" && i + 1 < args.size())
+      joined.push_back("--set=" + args[++i]);
+    else
+      joined.push_back(args[i]);
+  }
+  return joined;
+}
 
 LongOptionTexts korvel_long_option_texts(const BuildConfig& build) {
   LongOptionTexts texts;
@@ -229,7 +258,7 @@ void answer_help_or_version(platform::Console& console, const LongOptionTexts& t
                             const std::vector<std::string>& args) {
   // Left to right, as they are read: an option refused before --help is
   // refused later, in its place among the command line's checks.
-  for (const std::string& arg : args) {
+  for (const std::string& arg : join_set_arguments(args)) {
     if (!is_long_option(arg)) continue;
     if (arg == "--help") show_help(console, texts);
     if (arg == "--version") show_version(console, texts);

@@ -6,6 +6,7 @@
 //   --figure=FILE       the map as a figure for papers and talks (.pdf, .svg or .png)
 //   --dpi=N             the resolution of PNG figures
 //   --figure-size=WxH   the figure's page in millimetres
+//   --set KEY=VALUE     a parameter or variable for this run only
 //   --help              the usage text and these options
 //   --version           the suite's version and the program's banner line
 #pragma once
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "control/set_values.h"
 #include "control/version.h"
 #include "figure/figure_options.h"
 #include "platform/console.h"
@@ -48,7 +50,12 @@ struct LongOptions {
   bool rate_map = false;                // --rate-map
   std::vector<std::string> figure_files;  // --figure=, in order
   figure::FigureOptions figure;           // --dpi=, --figure-size= (the last of each)
+  std::vector<SetValue> set_values;       // --set KEY=VALUE, in order
 };
+
+// The arguments with "--set KEY=VALUE" written as one, "--set=KEY=VALUE",
+// so that KEY=VALUE is not taken for a material's name.
+std::vector<std::string> join_set_arguments(const std::vector<std::string>& args);
 
 // Reads the "--" arguments (the program name not included) in their order;
 // the others are the command line's. --help and --version are answered as
@@ -56,7 +63,8 @@ struct LongOptions {
 // case), a figure file whose name does not end in ".pdf", ".svg" or ".png",
 // a --data= without a file, a --dpi= that is not a whole number from 30 to
 // 2400, a --figure-size= that is not WIDTHxHEIGHT in millimetres from 40 to
-// 1000 each, and any other "--" argument end the program with exit code 7
+// 1000 each, a --set whose key or value is not taken (set_values.h), and
+// any other "--" argument end the program with exit code 7
 // and a line that says why.
 void parse_long_options(platform::Console& console, const BuildConfig& build,
                         const std::vector<std::string>& args, LongOptions& options);

@@ -204,5 +204,93 @@ TEST(LongOptions, TheOptionLettersIgnoreThem) {
   EXPECT_EQ(options.material_name, "copper");
 }
 
+
+// --set KEY=VALUE, as one argument or two: the key as the data file writes
+// it, the value a real number.
+TEST(LongOptions, SetValuesTaken) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* key;
+    bool variable;
+    int index;
+    double value;
+  } cases[] = {
+      {{"--set", "KorGsz=10"}, "KorGsz", true, 2, 10},
+      {{"--set=KorStN=299"}, "KorStN", true, 1, 299},
+      {{"--set", "KorStN=99.6"}, "KorStN", true, 1, 99.6},
+      {{"--set=T-melt=1358"}, "T-melt", false, 1, 1358},
+      {{"--set", "KorSy-=1E-6"}, "KorSy-", true, 3, 1e-6},
+      {{"--set", "KorCn*=-2.5e+1"}, "KorCn*", true, 8, -25},
+      {{"--set=IMC=12"}, "IMC", false, 0, 12},
+      {{"--set", "Burgr=2.56e-10"}, "Burgr", false, 17, 2.56e-10},
+  };
+  for (const Case& c : cases) {
+    platform::Console console;
+    LongOptions options;
+    std::vector<std::string> args = {"copper", "/f"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    parse_long_options(console, kReleaseBuild, args, options);
+    ASSERT_EQ(options.set_values.size(), 1u) << c.args.back();
+    const SetValue& v = options.set_values[0];
+    EXPECT_EQ(v.key, c.key);
+    EXPECT_EQ(v.variable, c.variable) << c.key;
+    EXPECT_EQ(v.index, c.index) << c.key;
+    EXPECT_DOUBLE_EQ(v.value, c.value) << c.key;
+  }
+}
+
+TEST(LongOptions, SetValuesKeptInOrderAndTheirValuesNotTakenForAName) {
+  platform::Console console;
+  LongOptions options;
+  parse_long_options(console, kReleaseBuild, {"--set", "KorGsz=10", "--set=KorGsz=20", "copper"}, options);
+  ASSERT_EQ(options.set_values.size(), 2u);
+  EXPECT_EQ(options.set_values[1].value, 20);
+  EXPECT_EQ(join_set_arguments({"--set", "KorGsz=10", "copper", "--set"}),
+            (std::vector<std::string>{"--set=KorGsz=10", "copper", "--set"}));
+}
+
+TEST(LongOptions, SetValuesRefusedWithALineAndCodeSeven) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* line;
+  } cases[] = {
+      {{"--set", "korgsz=10"},
+       "--set=korgsz=10: no parameter or variable korgsz (keys as in the data file)\n"},
+      {{"--set=Colour=1"},
+       "--set=Colour=1: no parameter or variable Colour (keys as in the data file)\n"},
+      {{"--set", "KorGsz=ten"}, "--set=KorGsz=ten: the value of KorGsz is not a number: \"ten\"\n"},
+      {{"--set", "KorGsz="}, "--set=KorGsz=: the value of KorGsz is not a number: \"\"\n"},
+      {{"--set", "KorGsz= 10"}, "--set=KorGsz= 10: the value of KorGsz is not a number: \" 10\"\n"},
+      {{"--set", "KorGsz=10um"}, "--set=KorGsz=10um: the value of KorGsz is not a number: \"10um\"\n"},
+      {{"--set", "KorGsz"}, "--set=KorGsz: give KEY=VALUE, e.g. --set KorGsz=100\n"},
+      {{"--set", "=10"}, "--set==10: give KEY=VALUE, e.g. --set KorGsz=100\n"},
+      {{"--set"}, "--set: give KEY=VALUE, e.g. --set KorGsz=100\n"},
+      {{"--set=IMC=1.5"}, "--set=IMC=1.5: the IMC number must be a whole number\n"},
+  };
+  for (const Case& c : cases) {
+    Outcome outcome;
+    platform::StreamDisplay display(&outcome.out);
+    platform::Console console;
+    console.set_display(&display);
+    LongOptions options;
+    std::vector<std::string> args = {"copper"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    try {
+      parse_long_options(console, kReleaseBuild, args, options);
+    } catch (const platform::ProgramExit& end) {
+      outcome.exit_code = end.code;
+    }
+    display.finish();
+    EXPECT_EQ(outcome.exit_code, 7) << c.line;
+    EXPECT_EQ(outcome.out, c.line);
+  }
+}
+
+TEST(LongOptions, SetRefusedByAProgramThatTakesThePlotFilesAlone) {
+  Outcome o = parse({"copper", "--set", "KorGsz=10"});
+  EXPECT_EQ(o.exit_code, 7);
+  EXPECT_EQ(o.out.rfind("--set=KorGsz=10: this program", 0), 0u) << o.out;
+}
+
 }  // namespace
 }  // namespace control

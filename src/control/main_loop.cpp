@@ -70,8 +70,10 @@ void edit_pages(Program& program, bool& reloaded) {
   console::draw_screen_frame(console);
   if (is_choice(choice, 'R') && !reloaded) {
     load_material_parameters(program);
+    apply_set_parameters(program.set_values, program.material);
     editing::edit_parameters(context, program.material);
     material::load_variables(program.material, program.stash, false);
+    apply_set_variables(program.set_values, program.material);
     editing::edit_variables(context, program.material);
     reloaded = true;
   } else {
@@ -145,6 +147,8 @@ int run_pass(Program& program) {
     if (!is_choice(program.menu_choice, 'C')) {
       load_material_parameters(program);
       material::load_variables(program.material, program.stash, true);
+      apply_set_parameters(program.set_values, program.material);
+      apply_set_variables(program.set_values, program.material);
     }
     check_on_screen(program);
   } else {
@@ -168,7 +172,9 @@ int run_pass(Program& program) {
 
 void main_loop(Program& program) {
   LongOptions long_options;
+  program.arguments = join_set_arguments(program.arguments);
   parse_long_options(program.io.console, program.build, program.arguments, long_options);
+  program.set_values = long_options.set_values;
   program.plot_files = long_options.plot_files;
   program.graphics->set_record_lines(plot_files_need_lines(program.plot_files));
   program.data_files = long_options.data_files;

@@ -66,13 +66,15 @@ void write_listings(Program& program, const material::LowTemperatureCutoff& cuto
   if (options.print_listing) {
     show_progress(console, "          PRINTING OUTPUT NOW                          ");
     material::start_printer_listing(printer, options.printer_type);
-    material::write_input_listing(printer, listing_header(program), program.material, name);
+    material::write_input_listing(printer, listing_header(program), program.material, name,
+                                  listing_marks(program.set_values));
     if (cutoff.steps > 0) material::report_low_temperature_cutoff(printer, name, cutoff);
   }
   std::vector<std::string> file_lines;
   if (options.file_listing) {
     show_progress(console, "          WRITING FILE LISTING NOW                     ");
-    file_lines = material::input_listing_lines(listing_header(program), program.material, name);
+    file_lines = material::input_listing_lines(listing_header(program), program.material, name,
+                                               listing_marks(program.set_values));
     if (cutoff.steps > 0) {
       const std::vector<std::string> report =
           material::cutoff_report_lines(material::CutoffDestination::listing_file, name, cutoff);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "control/options.h"
+#include "control/set_values.h"
 #include "control/standard_output.h"
 #include "control/version.h"
 #include "editing/edit_screens.h"
@@ -49,6 +50,9 @@ struct Program {
   // "{name}" as above, and their page and resolution.
   std::vector<std::string> figure_files;
   figure::FigureOptions figure_options;
+  // The values given for this run alone (--set), put into the data set each
+  // time a material is read from the data file.
+  std::vector<SetValue> set_values;
   // The material menu's choice as typed (C, R or S in either case); R when
   // the material came from the command line, S once a created data set has
   // been entered.

@@ -58,7 +58,9 @@ std::string number_text(double value) {
 }
 
 std::vector<std::string> input_listing_lines(const ListingHeader& header,
-                                             const MaterialDataSet& data, const std::string& name) {
+                                             const MaterialDataSet& data, const std::string& name,
+                                             const ListingMarks& marks) {
+  auto mark = [](bool set) { return std::string(set ? kSetMark : ""); };
   const std::string& program = header.program_name;
   std::vector<std::string> lines = {
       kIndent + program + " v" + header.version + " (" + header.version_date + ")",
@@ -71,16 +73,16 @@ std::vector<std::string> input_listing_lines(const ListingHeader& header,
       kFrame,
       "",
       "          0  Isomechanical Class                  " +
-          std::string(class_name(data.isomechanical_class)),
+          std::string(class_name(data.isomechanical_class)) + mark(marks.parameters[0]),
   };
   for (int i = 1; i < kParameterCount; ++i)
-    lines.push_back(quantity_line(i, parameter_info(i), data.parameters[i]));
+    lines.push_back(quantity_line(i, parameter_info(i), data.parameters[i]) + mark(marks.parameters[i]));
   section_end(lines);
 
   lines.insert(lines.end(), {kFrame, kIndent + program + "     INPUT  VARIABLES for  " + name,
                              kFrame, ""});
   for (int i = 1; i <= kVariableCount; ++i)
-    lines.push_back(quantity_line(i, variable_info(i), data.variables[i]));
+    lines.push_back(quantity_line(i, variable_info(i), data.variables[i]) + mark(marks.variables[i]));
   section_end(lines);
 
   lines.insert(lines.end(), {kIndent + program + "  REFERENCE DESCRIPTION FOR " + name, kFrame, ""});
@@ -100,8 +102,9 @@ void start_printer_listing(platform::Printer& printer, char printer_type) {
 }
 
 void write_input_listing(platform::Printer& printer, const ListingHeader& header,
-                         const MaterialDataSet& data, const std::string& name) {
-  for (const std::string& line : input_listing_lines(header, data, name)) printer.write_line(line);
+                         const MaterialDataSet& data, const std::string& name,
+                         const ListingMarks& marks) {
+  for (const std::string& line : input_listing_lines(header, data, name, marks)) printer.write_line(line);
 }
 
 void write_input_listing(const std::string& file_name, const ListingHeader& header,

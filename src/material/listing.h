@@ -3,6 +3,7 @@
 // go.
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,14 @@ struct ListingDestinations {
   std::string file_name;                 // not empty when it goes to a file
 };
 
+// The lines of the listing that show a value given for this run alone
+// (--set): each ends in kSetMark. Parameter 0 is the class line.
+struct ListingMarks {
+  std::array<bool, kParameterCount> parameters{};
+  std::array<bool, kVariableCount + 1> variables{};
+};
+inline constexpr char kSetMark[] = "  (--set)";
+
 // A value as listings and reports show it: rounded to the 48-bit real of the
 // data sets, ten characters, right-aligned.
 std::string number_text(double value);
@@ -40,7 +49,8 @@ std::string quantity_line(int index, const QuantityInfo& info, double value);
 
 // The lines of the listing, without line ends.
 std::vector<std::string> input_listing_lines(const ListingHeader& header,
-                                             const MaterialDataSet& data, const std::string& name);
+                                             const MaterialDataSet& data, const std::string& name,
+                                             const ListingMarks& marks = {});
 
 // Sends the small-print control codes of printer type E (Epson) or L
 // (laser), in either case; any other type sends nothing.
@@ -50,7 +60,8 @@ void start_printer_listing(platform::Printer& printer, char printer_type);
 // emptied) first and closed at the end. A file that cannot be created or
 // written is a run-time error.
 void write_input_listing(platform::Printer& printer, const ListingHeader& header,
-                         const MaterialDataSet& data, const std::string& name);
+                         const MaterialDataSet& data, const std::string& name,
+                         const ListingMarks& marks = {});
 void write_input_listing(const std::string& file_name, const ListingHeader& header,
                          const MaterialDataSet& data, const std::string& name);
 

@@ -1,0 +1,129 @@
+// Values for one run (--set KEY=VALUE), run as a user's script runs them.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "run_program.h"
+
+namespace {
+
+using e2e::lines_of;
+using e2e::run_program;
+using e2e::RunResult;
+using e2e::TempFolder;
+
+struct DataFolder : TempFolder {
+  DataFolder() {
+    copy_in(std::string(DATA_DIR) + "/matlpars.dat", "matlpars.dat");
+    copy_in(std::string(DATA_DIR) + "/matlrefs.dat", "matlrefs.dat");
+  }
+};
+
+std::vector<std::string> fields_of(const std::string& line) {
+  std::vector<std::string> out;
+  std::stringstream in(line);
+  for (std::string f; std::getline(in, f, ',');) out.push_back(f);
+  return out;
+}
+
+size_t column(const std::vector<std::string>& header, const std::string& name) {
+  for (size_t i = 0; i < header.size(); ++i)
+    if (header[i] == name) return i;
+  ADD_FAILURE() << "no column " << name;
+  return 0;
+}
+
+// The mechanism of the stress/temperature map's CSV at T/Tm and sigma/mu
+// (to a hundredth of a decade).
+std::string mechanism_at(const std::string& csv, double t_over_tm, double sigma_over_mu) {
+  const std::vector<std::string> lines = lines_of(csv);
+  const std::vector<std::string> header = fields_of(lines.at(0));
+  const size_t t = column(header, "t_over_tm"), s = column(header, "sigma_over_mu"),
+               m = column(header, "mechanism");
+  for (size_t i = 1; i < lines.size(); ++i) {
+    const std::vector<std::string> row = fields_of(lines[i]);
+    if (std::fabs(std::atof(row.at(t).c_str()) - t_over_tm) < 1e-9 &&
+        std::fabs(std::log10(std::atof(row.at(s).c_str()) / sigma_over_mu)) < 0.01)
+      return row.at(m);
+  }
+  return "(no such row)";
+}
+
+// Boundary diffusion goes as 1/d^3 and lattice diffusion as 1/d^2, power-law
+// creep not at all: at half the melting point and sigma/mu = 8.9e-5, COPPER
+// creeps by boundary diffusion with 100 micron grains and by power law with
+// 1 cm grains.
+TEST(KorvelSet, GrainSizeMovesTheDiffusionFields) {
+  struct Case {
+    const char* grain_size;
+    const char* mechanism;
+  } cases[] = {{"KorGsz=100", "DIFF-B"}, {"KorGsz=10000", "PL-(HT)"}};
+  for (const Case& c : cases) {
+    DataFolder folder;
+    RunResult r = run_program(KORVEL_BIN, {"COPPER", "/f", "--set", c.grain_size, "--data=m.csv"}, "",
+                              folder.path());
+    EXPECT_EQ(r.exit_code, 0) << c.grain_size << r.out;
+    EXPECT_EQ(mechanism_at(folder.read("m.csv"), 0.5, 8.9125e-5), c.mechanism) << c.grain_size;
+  }
+}
+
+TEST(KorvelSet, TheListingMarksTheValuesSetAndTheDataFileStaysAsItWas) {
+  DataFolder folder;
+  const std::string parameters = folder.read("matlpars.dat"), references = folder.read("matlrefs.dat");
+  RunResult plain = run_program(KORVEL_BIN, {"COPPER", "/f", "/w:plain.lst"}, "", folder.path());
+  RunResult set = run_program(KORVEL_BIN, {"COPPER", "/f", "--set=KorStN=99", "--set", "T-melt=1400",
+                                           "/w:set.lst"}, "", folder.path());
+  ASSERT_EQ(plain.exit_code, 0) << plain.out;
+  ASSERT_EQ(set.exit_code, 0) << set.out;
+  EXPECT_EQ(folder.read("matlpars.dat"), parameters);
+  EXPECT_EQ(folder.read("matlrefs.dat"), references);
+
+  const std::vector<std::string> before = lines_of(folder.read("plain.lst"));
+  const std::vector<std::string> after = lines_of(folder.read("set.lst"));
+  ASSERT_EQ(before.size(), after.size());
+  // The header's date stamp differs, and the reports after the listing
+  // follow the number of steps.
+  size_t end = 0;
+  while (end < before.size() && before[end].find("REFERENCE DESCRIPTION") == std::string::npos) ++end;
+  int marked = 0;
+  for (size_t i = 4; i < end; ++i) {
+    if (before[i] == after[i]) continue;
+    ++marked;
+    EXPECT_TRUE(after[i].ends_with("  (--set)")) << after[i];
+    const bool melt = after[i].find("Melting Point") != std::string::npos;
+    const bool steps = after[i].find("Number of Program Steps") != std::string::npos;
+    EXPECT_TRUE(melt || steps) << after[i];
+    EXPECT_NE(after[i].find(melt ? "1400  (--set)" : "99  (--set)"), std::string::npos) << after[i];
+  }
+  EXPECT_EQ(marked, 2);
+}
+
+TEST(KorvelSet, RefusedAtTheStartWithALineAndCodeSeven) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* line;
+  } cases[] = {
+      {{"COPPER", "/f", "--set", "Grain=10"}, "--set=Grain=10: no parameter or variable Grain"},
+      {{"COPPER", "/f", "--set=KorGsz=1O0"}, "--set=KorGsz=1O0: the value of KorGsz is not a number"},
+  };
+  for (const Case& c : cases) {
+    DataFolder folder;
+    RunResult r = run_program(KORVEL_BIN, c.args, "", folder.path());
+    EXPECT_EQ(r.exit_code, 7) << c.line;
+    EXPECT_NE(r.out.find(c.line), std::string::npos) << r.out;
+    EXPECT_FALSE(folder.exists("m.csv"));
+  }
+}
+
+TEST(KorvSet, Refused) {
+  DataFolder folder;
+  RunResult r = run_program(KORV_BIN, {"copper", "/f", "--set", "KorGsz=10"}, "", folder.path());
+  EXPECT_EQ(r.exit_code, 7);
+  EXPECT_NE(r.out.find("--set=KorGsz=10: this program takes its data sets"), std::string::npos) << r.out;
+}
+
+}  // namespace
