@@ -161,4 +161,80 @@ TEST(KorvelCommandLine, NoMapMeansNoPlotFileAndSaysSo) {
   EXPECT_FALSE(folder.exists("copper.png"));
 }
 
+// A fast run asks nothing: a material the data file does not hold ends it
+// with exit code 7 and a line naming it, on standard error too, before any
+// file is written. Without /f the menu is offered instead, as before.
+TEST(KorvelCommandLine, AFastRunOfAMaterialNotOnFileEndsWithExitCode7) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string line;
+  } cases[] = {
+      {{"COPER", "/f", "--plot=x.png", "--data=x.csv"}, "KORVEL: no material \"COPER\" in matlpars.dat"},
+      {{"/d", "coper", "--figure=x.svg"}, "KORVEL: no material \"COPER\" in matlpars.dat"},
+      {{"NOSUCH", "/f", "/w:x.lst"}, "KORVEL: no material \"NOSUCH\" in matlpars.dat"},
+      // Names compare whole: neither a part of one on file nor one whose
+      // first nine characters are.
+      {{"ALUMINIU", "/f", "--plot=x.png"}, "KORVEL: no material \"ALUMINIU\" in matlpars.dat"},
+      {{"COPPERCOPPER", "/f", "--plot=x.png"}, "KORVEL: no material \"COPPERCOPPER\" in matlpars.dat"},
+  };
+  for (const Case& c : cases) {
+    DataFolder folder;
+    const std::string pars = folder.read("matlpars.dat");
+    e2e::RunResult r = run_program(KORVEL_BIN, c.args, "", folder.path());
+    EXPECT_EQ(r.exit_code, 7) << c.args[0];
+    std::vector<std::string> lines = lines_of(r.out);
+    ASSERT_FALSE(lines.empty()) << c.args[0];
+    EXPECT_EQ(lines.back(), c.line) << r.out;
+    EXPECT_EQ(r.err, c.line + "\n");
+    for (const char* file : {"x.png", "x.csv", "x.svg", "x.lst"}) EXPECT_FALSE(folder.exists(file)) << file;
+    EXPECT_EQ(folder.read("matlpars.dat"), pars);
+  }
+  // An interactive run offers the menu; the end of the input ends it.
+  DataFolder folder;
+  e2e::RunResult r = run_program(KORVEL_BIN, {"COPER", "--plot=x.png"}, "", folder.path());
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_NE(r.out.find("SELECTION"), std::string::npos);
+  EXPECT_EQ(r.err, "");
+}
+
+// The catalogue shows nine characters of a name; the whole name, however
+// long, chooses the material.
+TEST(KorvelCommandLine, ALongNameOfTheDataFileCanBeChosen) {
+  DataFolder folder;
+  std::string copper;
+  for (const std::string& line : lines_of(folder.read("matlpars.dat")))
+    if (line.rfind("COPPER ", 0) == 0) copper += "COPPER-ANNEALED" + line.substr(6) + "\n";
+  ASSERT_FALSE(copper.empty());
+  folder.write("matlpars.dat", folder.read("matlpars.dat") + copper);
+  for (const char* name : {"COPPER-ANNEALED", "copper-annealed"}) {
+    e2e::RunResult r = run_program(KORVEL_BIN, {name, "/f", "--plot=long.png"}, "", folder.path());
+    EXPECT_EQ(r.exit_code, 0) << name << "\n" << r.out;
+    EXPECT_TRUE(folder.exists("long.png")) << name;
+    std::filesystem::remove(folder.file("long.png"));
+  }
+}
+
+// What a script must catch comes on standard error as well: once there,
+// and once on standard output with the screens.
+TEST(KorvelCommandLine, AFileThatCannotBeWrittenIsSaidOnStandardErrorToo) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string line;
+  } cases[] = {
+      {{"COPPER", "/f", "--plot=no/such/folder/x.png"}, "Cannot write the plot file \"no/such/folder/x.png\": "},
+      {{"--init-data"}, "matlpars.dat exists here already: "},
+      {{"/w:matlrefs.dat", "COPPER", "/f"}, "Cannot write the listing file \"matlrefs.dat\": "},
+  };
+  for (const Case& c : cases) {
+    DataFolder folder;
+    e2e::RunResult r = run_program(KORVEL_BIN, c.args, "", folder.path());
+    EXPECT_EQ(r.exit_code, 4) << c.args[0];
+    ASSERT_EQ(r.err.rfind(c.line, 0), 0u) << r.err;
+    EXPECT_EQ(lines_of(r.err).size(), 1u) << r.err;
+    const std::string line = lines_of(r.err)[0] + "\n";
+    EXPECT_NE(r.out.find(line), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find(line), r.out.rfind(line)) << r.out;
+  }
+}
+
 }  // namespace

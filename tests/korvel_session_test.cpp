@@ -127,14 +127,12 @@ TEST(KorvelFastRun, ADataCheckWarningEndsWithCodeTwo) {
   EXPECT_NE(folder.read("bad.lst").find("       PARAMETER 17 OUTSIDE EXPECTED RANGE."), std::string::npos);
 }
 
-TEST(KorvelFastRun, WithoutAKnownNameTheMenuComesFirst) {
-  // No name, a name the data file lacks, and one longer than the catalogue's
-  // 9 characters, whose first 9 would match: the menu is shown, R reads
-  // COPPER, and the run goes on without another question.
+TEST(KorvelFastRun, WithoutANameTheMenuComesFirst) {
+  // No name: the menu is shown, R reads COPPER, and the run goes on without
+  // another question. (A name the data file lacks ends a fast run with exit
+  // code 7: see the command-line tests.)
   const std::vector<std::vector<std::string>> arguments = {
       {"/f", "/w:copper.lst"},
-      {"NOSUCH", "/f", "/w:copper.lst"},
-      {"COPPERCOPPER", "/f", "/w:copper.lst"},
   };
   for (const std::vector<std::string>& args : arguments) {
     DataFolder folder;
@@ -409,24 +407,24 @@ TEST(KorvelSession, ABlankNameOnTheCommandLineIsDroppedAndNothingIsSavedWithoutA
 }
 
 TEST(KorvelSession, AMaterialWithoutParameterLinesIsNamedBeforeTheEnd) {
-  // A name given but not on file, used as the same material in a fast run;
-  // and a name on file longer than the catalogue's nine characters, read
-  // by those nine.
+  // A name given but not on file ends a fast run at once; a name on file
+  // longer than the catalogue's nine characters, chosen from the menu by
+  // those nine, has no lines.
   struct Case {
     std::vector<std::string> args;
     const char* keys;
     const char* named;
+    const char* line;
   } cases[] = {
-      {{"NEWMAT", "/f"}, "s", "NEWMAT"},
-      {{}, " RLONGERNAM\n", "LONGERNAM"},
+      {{"NEWMAT", "/f"}, "s", "NEWMAT", "KORVEL: no material \"NEWMAT\" in matlpars.dat"},
+      {{}, " RLONGERNAM\n", "LONGERNAM", "KORVEL: no parameter lines for \"LONGERNAM\" in matlpars.dat"},
   };
   for (const Case& c : cases) {
     DataFolder folder;
     folder.add_copper_copy("LONGERNAME", {});
     RunResult r = run_program(KORVEL_BIN, c.args, c.keys, folder.path());
     EXPECT_EQ(r.exit_code, 7) << c.named;
-    EXPECT_EQ(lines_of(r.out).back(),
-              std::string("KORVEL: no parameter lines for \"") + c.named + "\" in matlpars.dat");
+    EXPECT_EQ(lines_of(r.out).back(), c.line);
   }
 }
 

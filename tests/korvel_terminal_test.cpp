@@ -289,4 +289,45 @@ TEST(KorvelTerminal, TwentyFourRowsAreEnoughFewerAreRefused) {
   }
 }
 
+// A fast run keeps its map in a file, so a small terminal does not stop
+// it: the run goes on in plain lines and says so. A run that asks
+// questions still needs the whole screen.
+TEST(KorvelTerminal, ASmallTerminalStopsOnlyARunThatNeedsItsScreens) {
+  struct Case {
+    std::vector<std::string> args;
+    int exit_code;
+  } cases[] = {
+      {{"COPPER", "/f", "--plot=small.png"}, 0},
+      {{"/d", "copper", "--plot=small.png"}, 0},
+      {{"COPPER", "--plot=small.png"}, 6},
+      {{"/f", "--plot=small.png"}, 6},
+  };
+  for (const Case& c : cases) {
+    DataFolder folder;
+    Terminal terminal(KORVEL_BIN, folder.path(), c.args, 70, 20);
+    ASSERT_TRUE(terminal.started());
+    if (c.exit_code == 0) {
+      EXPECT_TRUE(terminal.wait_for("korvel: the terminal is smaller than 80x24; running without screens"));
+      EXPECT_FALSE(terminal.wait_for("\x1b[?1049h", 5)) << "no alternate screen";
+    } else {
+      EXPECT_TRUE(terminal.wait_for("at least 80 columns and 24 rows; this one has 70 by 20"));
+    }
+    EXPECT_EQ(terminal.finish(), c.exit_code) << c.args[0];
+    EXPECT_EQ(folder.exists("small.png"), c.exit_code == 0) << c.args[0];
+  }
+}
+
+// A material not on file ends a fast run before any screen, with its line
+// shown once: standard error is the same terminal.
+TEST(KorvelTerminal, AMaterialNotOnFileEndsAFastRunBeforeAnyScreen) {
+  DataFolder folder;
+  Terminal terminal(KORVEL_BIN, folder.path(), {"COPER", "/f", "--plot=x.png"});
+  ASSERT_TRUE(terminal.started());
+  const std::string line = "KORVEL: no material \"COPER\" in matlpars.dat";
+  EXPECT_TRUE(terminal.wait_for(line));
+  EXPECT_FALSE(terminal.wait_for(line, 3)) << "said once";
+  EXPECT_EQ(terminal.finish(), 7);
+  EXPECT_FALSE(folder.exists("x.png"));
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include "control/exit_codes.h"
 #include "control/startup.h"
 #include "platform/install_folders.h"
+#include "platform/io.h"
 
 namespace control {
 
@@ -57,6 +58,9 @@ void init_data() {
   // folder name must not be cut at the console's 80 columns.
   for (const std::string& line : report) std::printf("%s\n", line.c_str());
   std::fflush(stdout);
+  // A refusal is also for a script to catch.
+  if (code != exit_ok)
+    for (const std::string& line : report) platform::copy_to_standard_error(line);
   exit_with_code(code);
 }
 

@@ -6,6 +6,7 @@
 
 #include "control/program.h"
 #include "control/standard_output.h"
+#include "control/startup.h"
 #include "platform/io.h"
 
 int main(int argc, char** argv) {
@@ -18,7 +19,9 @@ int main(int argc, char** argv) {
   // Before the screen is opened: a run that writes a file to "-" keeps its
   // screen off the standard output.
   control::StandardOutput standard_output = control::claim_standard_output(args);
-  std::unique_ptr<platform::System> system = platform::open_system();
+  // A fast run of a material keeps its results in files: a small terminal
+  // does not stop it.
+  std::unique_ptr<platform::System> system = platform::open_system(control::fast_run_of_a_material(args));
   std::vector<std::string> closing_notes;
   int code = control::run_korvel(system->io(), system->graphics, build, args, closing_notes, standard_output);
   platform::close_system(*system, code);

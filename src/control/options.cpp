@@ -5,7 +5,11 @@
 #include "control/exit_codes.h"
 #include "control/file_tests.h"
 #include "control/standard_output.h"
+#include "control/startup.h"
+#include "control/version.h"
+#include "console/text.h"
 #include "material/catalogue.h"
+#include "material/file_lines.h"
 
 namespace control {
 namespace {
@@ -25,6 +29,23 @@ const char* const kContactLines[] = {
   io.console.writeln();
   for (const char* line : kContactLines) io.console.writeln(line);
   exit_with_code(exit_information_only);
+}
+
+// A fast run asks nothing, so a material the parameter file does not hold
+// cannot be chosen from the menu instead: the run ends (exit code 7) with a
+// line naming it. A file that cannot be read is left to the start-up check.
+void refuse_unknown_material(platform::Console& console, const RunOptions& options) {
+  if (!options.fast_run || !options.name_given) return;
+  std::optional<std::string> bytes = material::read_data_file(kParameterFile);
+  std::string name = options.material_name;
+  console::upper_case(name);
+  if (!bytes || material::material_on_file(*bytes, name)) return;
+  const std::string line =
+      std::string(kProgramName) + ": no material \"" + name + "\" in " + kParameterFile;
+  console.release_screen();
+  console.writeln(line);
+  platform::copy_to_standard_error(line);
+  exit_with_code(exit_command_line_error);
 }
 
 }  // namespace
@@ -85,7 +106,9 @@ void check_output_requests(platform::Console& console, const RunOptions& options
   const std::string& name = options.listing_file_name;
   if (standard_output_listing && name == kStandardOutputName) return;
   if (std::string why = output_refusal(name); !why.empty()) {
-    console.writeln("Cannot write the listing file \"" + name + "\": " + why);
+    const std::string line = "Cannot write the listing file \"" + name + "\": " + why;
+    console.writeln(line);
+    platform::copy_to_standard_error(line);
     exit_with_code(exit_output_failed);
   }
   if (output_takes_trial(name) && cannot_create_file(name)) {
@@ -144,8 +167,10 @@ void parse_command_line(platform::Io& io, const std::vector<std::string>& args, 
         break;
     }
   }
-  check_output_requests(console, options, "   /l:  listfilename:=", true);
   if (options.demo_pause) options.fast_run = true;
+  // Before the listing's trial line: a refused run writes nothing.
+  refuse_unknown_material(console, options);
+  check_output_requests(console, options, "   /l:  listfilename:=", true);
   console.clrscr();
 }
 

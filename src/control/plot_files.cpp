@@ -6,6 +6,7 @@
 #include "control/file_tests.h"
 #include "figure/figure_files.h"
 #include "platform/image_files.h"
+#include "platform/io.h"
 #include "platform/process.h"
 
 namespace control {
@@ -16,7 +17,9 @@ constexpr char kPlaceholder[] = "{name}";
 // A line naming the file and why it is not written; the end of the run.
 [[noreturn]] void end_with_unwritten_file(platform::Console& console, const char* kind, const std::string& name,
                                           const std::string& why) {
-  console.writeln("Cannot write the " + std::string(kind) + " file \"" + name + "\": " + why);
+  const std::string line = "Cannot write the " + std::string(kind) + " file \"" + name + "\": " + why;
+  console.writeln(line);
+  platform::copy_to_standard_error(line);
   exit_with_code(exit_output_failed);
 }
 

@@ -1,9 +1,11 @@
 #include "control/startup.h"
 
+#include <cctype>
 #include <cstdio>
 
 #include "control/exit_codes.h"
 #include "control/file_tests.h"
+#include "material/catalogue.h"
 #include "platform/memory.h"
 
 namespace control {
@@ -11,6 +13,27 @@ namespace control {
 std::string banner_line(const BuildConfig& build) {
   return std::string(kProgramName) + " v" + kVersion + " " + kBuildDate + " Compiler options:" +
          build.compile_options;
+}
+
+bool fast_run_of_a_material(const std::vector<std::string>& args) {
+  bool fast = false, named = false;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    // "--set NAME=VALUE" in two arguments: the value is no material.
+    if (arg == "--set") {
+      ++i;
+      continue;
+    }
+    const bool is_option = !arg.empty() && (arg[0] == '/' || arg[0] == '-');
+    if (!is_option) {
+      named = material::storable_material_name(arg);
+      continue;
+    }
+    if (arg.size() < 2 || arg[1] == '-') continue;
+    const char letter = static_cast<char>(std::tolower(static_cast<unsigned char>(arg[1])));
+    if (letter == 'f' || letter == 'd') fast = true;
+  }
+  return fast && named;
 }
 
 namespace {

@@ -2,6 +2,9 @@
 // diagnostic file, the check for the two data files, the marker values.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "control/version.h"
 #include "material/data_set.h"
 #include "platform/files.h"
@@ -20,6 +23,10 @@ inline constexpr const char* kDiagnosticFile = "debug.txt";
 // missing. Leaves every parameter and variable at the marker value.
 void init_utilities(platform::Io& io, const BuildConfig& build, platform::TextWriter& diagnostic_file,
                     material::MaterialDataSet& data_set);
+
+// Whether the arguments ask for a fast run (/f or /d) of a named material:
+// a run whose results are files, which needs no screen to show them.
+bool fast_run_of_a_material(const std::vector<std::string>& args);
 
 // The banner's first line: name, version, build date and compile options.
 std::string banner_line(const BuildConfig& build);

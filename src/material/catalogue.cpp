@@ -80,17 +80,30 @@ bool material_in_catalogue(const MaterialCatalogue& catalogue, const std::string
   return contains(catalogue.names, name.substr(0, kCatalogueNameLength));
 }
 
-void confirm_given_material(platform::Console& console, const std::string& parameter_file,
+bool material_on_file(const std::string& parameter_bytes, const std::string& name) {
+  std::string first;
+  for (const FileLine& line : split_lines(parameter_bytes)) {
+    std::string rest = line_as_read(line);
+    console::split_first_word(first, rest);
+    console::upper_case(first);
+    if (!first.empty() && first == name) return true;
+  }
+  return false;
+}
+
+void confirm_given_material(platform::Console&, const std::string& parameter_file,
                             MaterialCatalogue& catalogue, const std::string& material_name,
                             bool& name_given) {
-  scan_material_catalogue(console, false, parameter_file, catalogue);
-  if (!contains(catalogue.names, material_name)) name_given = false;
+  confirm_given_material(read_data_file(parameter_file), catalogue, material_name, name_given);
 }
 
 void confirm_given_material(const std::optional<std::string>& parameter_bytes, MaterialCatalogue& catalogue,
                             const std::string& material_name, bool& name_given) {
   build_catalogue(parameter_bytes, catalogue);
-  if (!contains(catalogue.names, material_name)) name_given = false;
+  // Without the file the catalogue holds the one name DEFAULT.
+  const bool held = parameter_bytes ? material_on_file(*parameter_bytes, material_name)
+                                    : contains(catalogue.names, material_name);
+  if (!held) name_given = false;
 }
 
 bool storable_material_name(const std::string& name) {

@@ -39,8 +39,13 @@ void show_material_catalogue(platform::Console& console, const std::string& para
 // Whether the first 9 characters of `name` equal an entry exactly.
 bool material_in_catalogue(const MaterialCatalogue& catalogue, const std::string& name);
 
+// Whether a line of the parameter file (its bytes) has `name` as its first
+// word in upper case, the whole word: unlike the catalogue, neither cut to
+// 9 characters nor limited to the first 150 names.
+bool material_on_file(const std::string& parameter_bytes, const std::string& name);
+
 // Rebuilds the catalogue without showing it and clears `name_given` unless
-// an entry equals `material_name` exactly.
+// the parameter file holds `material_name` (material_on_file).
 void confirm_given_material(platform::Console& console, const std::string& parameter_file,
                             MaterialCatalogue& catalogue, const std::string& material_name,
                             bool& name_given);

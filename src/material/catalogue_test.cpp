@@ -70,13 +70,14 @@ TEST_F(CatalogueScreen, MissingFileGivesTheSingleNameDefault) {
   EXPECT_TRUE(catalogue.catalogue_built);
 }
 
-TEST_F(CatalogueScreen, AGivenNameMustEqualAnEntryOfTheFileAsItIsNow) {
-  write_file("matlpars.dat", "ALUMINIUMX T-melt 3\n");
+TEST_F(CatalogueScreen, AGivenNameMustEqualAWholeNameOfTheFileAsItIsNow) {
+  write_file("matlpars.dat", "ALUMINIUMX T-melt 3\nalloy-steel-304 T-melt 3\n");
   struct Case {
     const char* name;
     bool stays_given;
   };
-  for (const Case& c : {Case{"ALUMINIUM", true}, Case{"ALUMINIUMX", false}, Case{"aluminium", false}}) {
+  for (const Case& c : {Case{"ALUMINIUM", false}, Case{"ALUMINIUMX", true}, Case{"aluminium", false},
+                      Case{"ALLOY-STEEL-304", true}, Case{"ALLOY-STE", false}}) {
     bool name_given = true;
     confirm_given_material(console, "matlpars.dat", catalogue, c.name, name_given);
     EXPECT_EQ(name_given, c.stays_given) << c.name;

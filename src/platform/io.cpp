@@ -1,11 +1,14 @@
 #include "platform/io.h"
 
+#include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/cp437.h"
 #include "platform/graphics_display.h"
 #include "platform/terminal.h"
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <vector>
@@ -29,14 +32,50 @@ class ScreenRepaint : public ResizeHandler {
   TerminalGraphicsView& view_;
 };
 
+// Copies for standard error held while a terminal shows the screen.
+bool hold_copies = false;
+std::vector<std::string> held_copies;
+
+bool same_file(int a, int b) {
+  struct stat first {}, second {};
+  if (fstat(a, &first) != 0 || fstat(b, &second) != 0) return false;
+  return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
+void write_to_standard_error(const std::string& line) {
+  if (same_file(STDOUT_FILENO, STDERR_FILENO)) return;
+  std::fprintf(stderr, "%s\n", line.c_str());
+  std::fflush(stderr);
+}
+
+bool smaller_than_screen(int fd) {
+  struct winsize size {};
+  if (ioctl(fd, TIOCGWINSZ, &size) != 0 || size.ws_col == 0) return false;
+  return size.ws_col < Console::kWidth || size.ws_row < TerminalDisplay::kLeastRows;
+}
+
 }  // namespace
 
-std::unique_ptr<System> open_system() {
+void copy_to_standard_error(const std::string& line) {
+  if (hold_copies)
+    held_copies.push_back(line);
+  else
+    write_to_standard_error(line);
+}
+
+std::unique_ptr<System> open_system(bool screens_optional) {
   // A full disk and the file-size limit end a save the same way: as a write
   // error, with the data file as it was.
   std::signal(SIGXFSZ, SIG_IGN);
   auto system = std::make_unique<System>();
   system->terminal_output = isatty(STDOUT_FILENO);
+  if (system->terminal_output && screens_optional && smaller_than_screen(STDOUT_FILENO)) {
+    system->terminal_output = false;
+    std::fprintf(stderr, "%s: the terminal is smaller than %dx%d; running without screens\n",
+                 program_invocation_short_name, Console::kWidth, TerminalDisplay::kLeastRows);
+    std::fflush(stderr);
+  }
+  hold_copies = system->terminal_output;
   system->terminal_input = isatty(STDIN_FILENO);
   if (system->terminal_output) {
     auto display = std::make_unique<TerminalDisplay>(STDOUT_FILENO);
@@ -82,6 +121,9 @@ void close_system(System& system, int exit_code) {
     std::fflush(stdout);
   }
   restore_terminal();
+  hold_copies = false;
+  for (const std::string& line : held_copies) write_to_standard_error(line);
+  held_copies.clear();
 }
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "platform/clock.h"
 #include "platform/console.h"
@@ -40,7 +41,17 @@ struct System {
   Io io() { return Io{console, *keyboard, *clock}; }
 };
 
-std::unique_ptr<System> open_system();
+// With `screens_optional` (a run whose results are files), a terminal
+// smaller than the 80 by 24 screen is used as redirected output is: plain
+// lines, the map drawn unseen, and a line on standard error says so.
+std::unique_ptr<System> open_system(bool screens_optional = false);
+
+// A message a script should be able to catch (a file not written, a
+// material not on file): a copy on standard error besides where the
+// message goes already. Not when standard error is the same file as
+// standard output, which shows it once. On a terminal the copy waits until
+// close_system has given the terminal back.
+void copy_to_standard_error(const std::string& line);
 
 // Closes graphics, leaves the alternate screen, ends an open line and
 // gives the terminal back its own state. After an unsuccessful end
