@@ -113,10 +113,11 @@ TEST(KorvelData, RateMapInBothBuildsWithItsNumbers) {
 
     const auto rows = read_csv(folder.read("rate.csv"));
     ASSERT_FALSE(rows.empty());
-    // Its first four columns as scripts have always read them; the others
-    // follow (map_tests read their cells).
-    const std::string header = lines_of(folder.read("rate.csv"))[0];
-    EXPECT_EQ(header.substr(0, header.find(",t_over_tm,")), "sigma_over_mu,strain_rate,t_k,mechanism");
+    // Its first four columns as scripts have always read them, then the
+    // stress map's others (map_tests read their cells).
+    EXPECT_EQ(lines_of(folder.read("rate.csv"))[0],
+              "sigma_over_mu,strain_rate,t_k,mechanism,t_over_tm,sigma_mpa,rate_b_diff,rate_v_diff,"
+              "rate_plc_ht,rate_plc_lt,rate_o_glide,rate_pls_drag,rate_phn_drag,rate_rel_drag");
     EXPECT_EQ(rows.size(), 1u + 41 * 41) << program;  // the grid's corners included
     int outside = 0;
     for (size_t i = 1; i < rows.size(); ++i) {

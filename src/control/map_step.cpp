@@ -122,7 +122,7 @@ void show_map(Program& program, physics::MapConstants& physics) {
   if (program.rate_map) {
     map::RateMapResult result =
         map::run_rate_map(program.material, physics, run_options, io, !program.data_files.empty());
-    if (!program.data_files.empty()) numbers = map::rate_map_csv(result.field, physics.t_melt);
+    if (!program.data_files.empty()) numbers = map::rate_map_csv(result.field, physics);
   } else {
     map::MapRunResult result = map::run_map(program.material, physics, run_options, io);
     if (!program.data_files.empty())
