@@ -1,8 +1,10 @@
-// Values for one run (--set KEY=VALUE), run as a user's script runs them.
+// Values for one run (--set KEY=VALUE) and every material in one run
+// (--all), run as a user's script runs them.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -124,6 +126,81 @@ TEST(KorvSet, Refused) {
   RunResult r = run_program(KORV_BIN, {"copper", "/f", "--set", "KorGsz=10"}, "", folder.path());
   EXPECT_EQ(r.exit_code, 7);
   EXPECT_NE(r.out.find("--set=KorGsz=10: this program takes its data sets"), std::string::npos) << r.out;
+}
+
+
+const char* const kShippedMaterials[] = {"COPPER", "ALUMINIUM", "NICKEL",  "SILVER",    "LEAD",
+                                         "ALPHA-FE", "TUNGSTEN", "MAGNESIUM", "NACL", "MGO",
+                                         "SILICON", "GERMANIUM", "ICE"};
+
+// The table's line of a material: its name, then its exit code.
+std::string table_line(const std::string& out, const std::string& name) {
+  for (const std::string& line : lines_of(out))
+    if (line.rfind(name + " ", 0) == 0 && line.find("  ") != std::string::npos) return line;
+  return "";
+}
+
+TEST(KorvelAll, EveryShippedMaterialDrawnAndWrittenWithATableAndTheWorstCode) {
+  DataFolder folder;
+  std::filesystem::create_directory(folder.file("maps"));
+  RunResult r = run_program(KORVEL_BIN, {"--all", "--plot=maps/{name}.png", "--data=maps/{name}.csv"}, "",
+                            folder.path(), 300);
+  EXPECT_EQ(r.exit_code, 2) << r.out;  // some shipped materials warn, none fails
+  int warned = 0;
+  for (const char* name : kShippedMaterials) {
+    EXPECT_TRUE(folder.exists(std::string("maps/") + name + ".png")) << name;
+    EXPECT_TRUE(folder.exists(std::string("maps/") + name + ".csv")) << name;
+    const std::string line = table_line(r.out, name);
+    ASSERT_FALSE(line.empty()) << name << r.out;
+    const bool ok = line.find("   0  map drawn") != std::string::npos;
+    const bool warning = line.find("   2  map drawn; the data check warned (") != std::string::npos;
+    EXPECT_TRUE(ok || warning) << line;
+    warned += warning;
+    EXPECT_NE(r.out.find("                maps/" + std::string(name) + ".png\n"), std::string::npos) << name;
+  }
+  EXPECT_GT(warned, 0);
+  EXPECT_NE(r.out.find("13 of 13: ICE"), std::string::npos);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.file("maps")),
+                          std::filesystem::directory_iterator()), 26);
+}
+
+TEST(KorvelAll, RefusedWhenFilesWouldOverwriteEachOtherOrANameIsGiven) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* line;
+  } cases[] = {
+      {{"--all", "--plot=map.png"}, "--all: --plot=map.png needs {name}: the maps' files would overwrite each other"},
+      {{"--all", "--plot=m/{name}.png", "--data=all.csv"}, "--all: --data=all.csv needs {name}"},
+      {{"--all", "--figure=f.pdf"}, "--all: --figure=f.pdf needs {name}"},
+      {{"--all", "/w:out.lst"}, "--all: /w:out.lst needs {name}: the listings would overwrite each other"},
+      {{"--all", "COPPER"}, "--all: draws every material of the data file; leave out the name COPPER"},
+  };
+  for (const Case& c : cases) {
+    DataFolder folder;
+    RunResult r = run_program(KORVEL_BIN, c.args, "", folder.path());
+    EXPECT_EQ(r.exit_code, 7) << c.line;
+    EXPECT_NE(r.out.find(c.line), std::string::npos) << r.out;
+    EXPECT_FALSE(folder.exists("out.lst"));
+  }
+}
+
+TEST(KorvelAll, ListingsPerMaterialAndTheValuesSetForEach) {
+  DataFolder folder;
+  RunResult r = run_program(KORVEL_BIN, {"--all", "--set", "KorStN=40", "/w:{name}.lst"}, "", folder.path(), 300);
+  EXPECT_EQ(r.exit_code, 2) << r.out;
+  EXPECT_FALSE(folder.exists("{name}.lst"));
+  for (const char* name : {"COPPER", "ICE"})
+    EXPECT_NE(folder.read(std::string(name) + ".lst").find("Number of Program Steps     " + std::string(10, ' ') +
+                                                           " =          40  (--set)"),
+              std::string::npos)
+        << name;
+}
+
+TEST(KorvAll, Refused) {
+  DataFolder folder;
+  RunResult r = run_program(KORV_BIN, {"--all", "--plot=m/{name}.png"}, "", folder.path());
+  EXPECT_EQ(r.exit_code, 7);
+  EXPECT_NE(r.out.find("--all: this program draws one material a run"), std::string::npos) << r.out;
 }
 
 }  // namespace

@@ -50,6 +50,9 @@ const char* const kKorvelHelpLines[] = {
     "               KorGsz=10; KEY as in the data file, case as written there;",
     "               marked (--set) in the listing; saved only if you save the",
     "               data set in an interactive pass, like an edited value",
+    "  --all        every material of the data file in one fast run (implies /f);",
+    "               --plot=, --data=, --figure= and /w: need {name}; a table of",
+    "               the materials, their exit codes and files at the end",
     "  --help       this text",
     "  --version    the suite's version and the program's own banner line",
     "  --init-data  copy the installed data files into the current folder",
@@ -70,6 +73,8 @@ const char kNoRateAxis[] =
 const char kNoSet[] =
     "this program takes its data sets as the data file has them (its edit pages"
     " change a value for a run)";
+const char kNoBatch[] =
+    "this program draws one material a run (run it once for each)";
 const char kNoFigure[] =
     "this program draws the screen's map alone (its data sets and simpler physics have"
     " no figure)";
@@ -79,6 +84,11 @@ std::string read_set(const std::string& text, LongOptions& out) {
   std::string why = read_set_value(text, value);
   if (why.empty()) out.set_values.push_back(value);
   return why;
+}
+
+std::string read_all(const std::string&, LongOptions& out) {
+  out.all = true;
+  return "";
 }
 
 constexpr int kMinDpi = 30, kMaxDpi = 2400;
@@ -172,6 +182,7 @@ const LongOption kLongOptions[] = {
     {"--dpi", true, kNoFigure, read_dpi},
     {"--figure-size", true, kNoFigure, read_figure_size},
     {"--set", true, kNoSet, read_set},
+    {"--all", false, kNoBatch, read_all},
 };
 
 [[noreturn]] void show_help(platform::Console& console, const LongOptionTexts& texts) {

@@ -7,6 +7,7 @@
 //   --dpi=N             the resolution of PNG figures
 //   --figure-size=WxH   the figure's page in millimetres
 //   --set KEY=VALUE     a parameter or variable for this run only
+//   --all               every material of the data file, one fast run each
 //   --help              the usage text and these options
 //   --version           the suite's version and the program's banner line
 #pragma once
@@ -51,6 +52,7 @@ struct LongOptions {
   std::vector<std::string> figure_files;  // --figure=, in order
   figure::FigureOptions figure;           // --dpi=, --figure-size= (the last of each)
   std::vector<SetValue> set_values;       // --set KEY=VALUE, in order
+  bool all = false;                       // --all: every material of the data file
 };
 
 // The arguments with "--set KEY=VALUE" written as one, "--set=KEY=VALUE",

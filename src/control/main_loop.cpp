@@ -1,6 +1,8 @@
 #include "control/main_loop.h"
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -19,6 +21,7 @@
 #include "material/catalogue.h"
 #include "material/data_check.h"
 #include "material/ranges.h"
+#include "platform/process.h"
 
 namespace control {
 namespace {
@@ -168,6 +171,127 @@ int run_pass(Program& program) {
   return read_key_press(program.io).code;
 }
 
+
+// --all: every material of the data file in turn.
+
+// What an exit code means in the table at the end of a run of every material.
+std::string code_meaning(int code) {
+  switch (code) {
+    case exit_ok: return "map drawn";
+    case exit_data_check_warning: return "map drawn; the data check warned";
+    case exit_output_failed: return "a file not written";
+    case exit_input_failed: return "graphics or input failed";
+    case exit_command_line_error: return "no parameter lines";
+    default: return "run-time error";
+  }
+}
+
+bool has_name(const std::string& pattern) { return pattern.find("{name}") != std::string::npos; }
+
+[[noreturn]] void refuse_batch(Program& program, const std::string& why) {
+  program.io.console.writeln("--all: " + why);
+  exit_with_code(exit_command_line_error);
+}
+
+// The file of a /w: on the command line, empty without one (the last one
+// counts, as the command line's reading takes it).
+std::string listing_option(const std::vector<std::string>& args) {
+  std::string file;
+  for (const std::string& arg : args)
+    if (arg.size() > 3 && (arg[0] == '/' || arg[0] == '-') && (arg[1] == 'w' || arg[1] == 'W') && arg[2] == ':')
+      file = arg.substr(3);
+  return file;
+}
+
+// Each material's files must have names of their own: checked before the
+// command line's reading makes a trial of the listing file.
+void check_batch_files(Program& program) {
+  const std::pair<const std::vector<std::string>*, const char*> kinds[] = {
+      {&program.plot_files, "--plot="}, {&program.data_files, "--data="}, {&program.figure_files, "--figure="}};
+  for (const auto& [patterns, option] : kinds)
+    for (const std::string& pattern : *patterns)
+      if (!has_name(pattern))
+        refuse_batch(program, std::string(option) + pattern + " needs {name}: the maps' files would overwrite each other");
+  const std::string listing = listing_option(program.arguments);
+  if (!listing.empty() && !has_name(listing))
+    refuse_batch(program, "/w:" + listing + " needs {name}: the listings would overwrite each other");
+}
+
+// One material of the batch, in a fast run; its exit code.
+int run_batch_material(Program& program, const std::string& name) {
+  RunOptions& options = program.options;
+  options.material_name = name;
+  options.data_check_warning = false;
+  program.menu_choice = 'R';
+  try {
+    console::draw_screen_frame(program.io.console);
+    read_current_material(program);
+    load_material_parameters(program);
+    material::load_variables(program.material, program.stash, true);
+    apply_set_parameters(program.set_values, program.material);
+    apply_set_variables(program.set_values, program.material);
+    check_on_screen(program);
+    draw_map(program);
+  } catch (const platform::ProgramExit& end) {
+    return end.code;
+  } catch (const platform::RuntimeError& error) {
+    return error.number;
+  }
+  return options.data_check_warning ? exit_data_check_warning : exit_ok;
+}
+
+// The lines of the table for a material whose map and listing went into
+// the files of the patterns: its name, exit code and what the code means,
+// then each file written on a line of its own.
+std::vector<std::string> table_lines(const Program& program, const std::string& listing_pattern,
+                                     const std::string& name, int code, size_t findings) {
+  std::string meaning = code_meaning(code);
+  if (code == exit_data_check_warning) meaning += " (" + std::to_string(findings) + " findings)";
+  std::vector<std::string> lines = {name + std::string(name.size() < 10 ? 10 - name.size() : 1, ' ') +
+                                    console::format_integer(code, 4) + "  " + meaning};
+  auto add = [&](const std::vector<std::string>& patterns) {
+    for (const std::string& pattern : patterns) {
+      const std::string file = plot_file_name(pattern, name);
+      if (std::filesystem::exists(file)) lines.push_back("                " + file);
+    }
+  };
+  add(program.plot_files);
+  add(program.data_files);
+  add(program.figure_files);
+  if (!listing_pattern.empty()) add({listing_pattern});
+  return lines;
+}
+
+// Every material in turn; a material that fails is recorded and the next
+// one drawn. The table of materials at the end, and the worst exit code.
+[[noreturn]] void run_batch(Program& program) {
+  RunOptions& options = program.options;
+  // The materials come from the data file, not the command line.
+  if (options.name_given)
+    refuse_batch(program, "draws every material of the data file; leave out the name " + options.material_name);
+  options.fast_run = true;
+  const std::string listing_pattern = options.file_listing ? options.listing_file_name : "";
+  // The start's trial of the listing file made a file of the pattern itself.
+  if (!listing_pattern.empty()) std::filesystem::remove(listing_pattern);
+  material::scan_material_catalogue(program.io.console, false, program.files.parameters, program.catalogue);
+  const std::vector<std::string> names = program.catalogue.names;
+  std::vector<std::string> table = {"", "Material  Exit  Meaning, files written"};
+  int worst = exit_ok;
+  for (size_t i = 0; i < names.size(); ++i) {
+    const std::string& name = names[i];
+    program.io.console.writeln(std::to_string(i + 1) + " of " + std::to_string(names.size()) + ": " + name);
+    if (!listing_pattern.empty()) options.listing_file_name = plot_file_name(listing_pattern, name);
+    const int code = run_batch_material(program, name);
+    worst = std::max(worst, code);
+    material::MaterialDataSet checked = program.material;
+    const size_t findings = material::find_values_out_of_range(checked).size();
+    for (const std::string& line : table_lines(program, listing_pattern, name, code, findings))
+      table.push_back(line);
+  }
+  for (const std::string& line : table) note_for_the_end(program, line, true);
+  exit_with_code(worst);
+}
+
 }  // namespace
 
 void main_loop(Program& program) {
@@ -175,6 +299,7 @@ void main_loop(Program& program) {
   program.arguments = join_set_arguments(program.arguments);
   parse_long_options(program.io.console, program.build, program.arguments, long_options);
   program.set_values = long_options.set_values;
+  program.all_materials = long_options.all;
   program.plot_files = long_options.plot_files;
   program.graphics->set_record_lines(plot_files_need_lines(program.plot_files));
   program.data_files = long_options.data_files;
@@ -183,10 +308,12 @@ void main_loop(Program& program) {
   program.figure_options = long_options.figure;
   // The files named as they are, before the listing's trial writes one.
   refuse_protected_map_files(program, std::nullopt);
+  if (program.all_materials) check_batch_files(program);
   parse_command_line(program.io, program.arguments, program.options);
   program.io.clock.pause(kStartPauseMs);
   program.stash.entries.clear();
   program.catalogue.catalogue_built = false;
+  if (program.all_materials) run_batch(program);
   if (!program.options.name_given && !program.options.fast_run) show_title_screen(program);
 
   int key;

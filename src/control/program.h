@@ -53,6 +53,8 @@ struct Program {
   // The values given for this run alone (--set), put into the data set each
   // time a material is read from the data file.
   std::vector<SetValue> set_values;
+  // Every material of the data file in turn, one fast run each (--all).
+  bool all_materials = false;
   // The material menu's choice as typed (C, R or S in either case); R when
   // the material came from the command line, S once a created data set has
   // been entered.
