@@ -217,10 +217,11 @@ TEST(linesort_e2e, GivesTheSameOutputThroughTheWorkFile) {
   EXPECT_EQ(folder.read("none.txt"), "");
 }
 
-// `count` lines of the given letter and six random digits, and what linesort
-// makes of them (all lines of one length: byte order, the end mark after).
-std::pair<std::string, std::string> numbered_lines(char letter, unsigned seed, int count) {
-  std::mt19937 random(seed);
+// `count` lines of the given letter and six random digits (the same ones for
+// the same `sequence`), and what linesort makes of them (all lines of one
+// length: byte order, the end mark after).
+std::pair<std::string, std::string> numbered_lines(char letter, unsigned sequence, int count) {
+  std::mt19937 random(sequence);
   Lines lines;
   for (int i = 0; i < count; ++i) lines.push_back(letter + std::to_string(1000000 + random() % 1000000).substr(1));
   std::string input;

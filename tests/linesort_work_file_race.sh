@@ -19,8 +19,8 @@ cd "$folder" || exit 1
 # 20,000 lines each, a letter and six digits: far more than the 200,000
 # bytes of sort memory hold.
 for letter in a b; do
-  awk -v letter="$letter" -v seed="$([ "$letter" = a ] && echo 1 || echo 2)" \
-    'BEGIN { srand(seed); for (i = 0; i < 20000; i++) printf "%s%06d\n", letter, int(rand() * 1000000) }' \
+  awk -v letter="$letter" -v sequence="$([ "$letter" = a ] && echo 1 || echo 2)" \
+    'BEGIN { srand(sequence); for (i = 0; i < 20000; i++) printf "%s%06d\n", letter, int(rand() * 1000000) }' \
     >"in_$letter.txt"
   { LC_ALL=C sort "in_$letter.txt"; printf '\032'; } >"expected_$letter.txt"
 done
