@@ -18,12 +18,7 @@ using e2e::run_program;
 using e2e::RunResult;
 using e2e::TempFolder;
 
-struct DataFolder : TempFolder {
-  DataFolder() {
-    copy_in(std::string(DATA_DIR) + "/matlpars.dat", "matlpars.dat");
-    copy_in(std::string(DATA_DIR) + "/matlrefs.dat", "matlrefs.dat");
-  }
-};
+using e2e::DataFolder;
 
 std::vector<std::string> fields_of(const std::string& line) {
   std::vector<std::string> out;

@@ -25,12 +25,7 @@ const std::vector<std::string> kExitCodeList = {
 };
 
 // A folder holding the shipped data files.
-struct DataFolder : TempFolder {
-  DataFolder() {
-    copy_in(std::string(DATA_DIR) + "/matlpars.dat", "matlpars.dat");
-    copy_in(std::string(DATA_DIR) + "/matlrefs.dat", "matlrefs.dat");
-  }
-};
+using e2e::DataFolder;
 
 // The output after the four lines of banner and memory report.
 std::vector<std::string> after_banner(const std::string& out) {

@@ -20,12 +20,7 @@ using e2e::run_program;
 using e2e::RunResult;
 using e2e::TempFolder;
 
-struct DataFolder : TempFolder {
-  DataFolder() {
-    copy_in(std::string(DATA_DIR) + "/matlpars.dat", "matlpars.dat");
-    copy_in(std::string(DATA_DIR) + "/matlrefs.dat", "matlrefs.dat");
-  }
-};
+using e2e::DataFolder;
 
 const char* const kLabels[] = {"ELASTIC", "RECRYST", "DIFF-B",  "DIFF-V", "PL-(HT)",
                                "PL-(LT)", "OBSTCLE", "PEIERLS", "PHONON", "RLTVSTC"};

@@ -31,10 +31,8 @@ std::string repeat(const std::string& keys, int times) {
   return all;
 }
 
-struct DataFolder : TempFolder {
+struct DataFolder : e2e::DataFolder {
   DataFolder() {
-    copy_in(std::string(DATA_DIR) + "/matlpars.dat", "matlpars.dat");
-    copy_in(std::string(DATA_DIR) + "/matlrefs.dat", "matlrefs.dat");
     parameters = read("matlpars.dat");
     references = read("matlrefs.dat");
   }

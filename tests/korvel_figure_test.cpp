@@ -22,21 +22,7 @@ using e2e::run_program;
 using e2e::RunResult;
 using e2e::TempFolder;
 
-struct DataFolder : TempFolder {
-  DataFolder() {
-    copy_in(std::string(DATA_DIR) + "/matlpars.dat", "matlpars.dat");
-    copy_in(std::string(DATA_DIR) + "/matlrefs.dat", "matlrefs.dat");
-  }
-
-  // Every name in the folder, sorted.
-  std::vector<std::string> names() const {
-    std::vector<std::string> out;
-    for (const auto& entry : std::filesystem::directory_iterator(path()))
-      out.push_back(entry.path().filename().string());
-    std::sort(out.begin(), out.end());
-    return out;
-  }
-};
+using e2e::DataFolder;
 
 const char kPngMagic[] = "\x89PNG\r\n\x1a\n";
 

@@ -25,18 +25,7 @@ namespace {
 namespace fs = std::filesystem;
 using e2e::RunResult;
 
-struct DataFolder : e2e::TempFolder {
-  DataFolder() {
-    copy_in(std::string(DATA_DIR) + "/matlpars.dat", "matlpars.dat");
-    copy_in(std::string(DATA_DIR) + "/matlrefs.dat", "matlrefs.dat");
-  }
-  std::vector<std::string> names() const {
-    std::vector<std::string> out;
-    for (const auto& entry : fs::directory_iterator(path())) out.push_back(entry.path().filename().string());
-    std::sort(out.begin(), out.end());
-    return out;
-  }
-};
+using e2e::DataFolder;
 
 RunResult korvel(const DataFolder& folder, std::vector<std::string> options) {
   options.insert(options.begin(), {"COPPER", "/f"});

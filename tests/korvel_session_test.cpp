@@ -32,12 +32,7 @@ const std::string kCatalogueTitle = "THE  DATA FILE  CURRENTLY  CONTAINS:";
 const std::string kLeaveEditPages = "NNN";
 
 // A folder holding the shipped data files.
-struct DataFolder : TempFolder {
-  DataFolder() {
-    copy_in(std::string(DATA_DIR) + "/matlpars.dat", "matlpars.dat");
-    copy_in(std::string(DATA_DIR) + "/matlrefs.dat", "matlrefs.dat");
-  }
-
+struct DataFolder : e2e::DataFolder {
   // Adds a material holding COPPER's data lines, followed by `extra` lines
   // (key and value), which win over COPPER's for the same key.
   void add_copper_copy(const std::string& name,

@@ -122,12 +122,7 @@ class Terminal {
 };
 
 // A folder of its own with the shipped data files.
-struct DataFolder : e2e::TempFolder {
-  DataFolder() {
-    copy_in(std::string(DATA_DIR) + "/matlpars.dat", "matlpars.dat");
-    copy_in(std::string(DATA_DIR) + "/matlrefs.dat", "matlrefs.dat");
-  }
-};
+using e2e::DataFolder;
 
 // The map program shown the title screen in a terminal of its own.
 void start_at_the_title_screen(Terminal& terminal) {
@@ -264,9 +259,7 @@ TEST(KorvelTerminal, EscStopsTheMapButTheFigureIsWhole) {
 
   const size_t rows = e2e::lines_of(folder.read("part.csv")).size();
   EXPECT_LT(rows, 1u + 41 * 40) << "the map was stopped early";
-  e2e::TempFolder fast;
-  fast.copy_in(folder.file("matlpars.dat"), "matlpars.dat");
-  fast.copy_in(folder.file("matlrefs.dat"), "matlrefs.dat");
+  DataFolder fast;
   ASSERT_EQ(e2e::run_program(KORVEL_BIN, {"COPPER", "/f", "--figure=fast.svg"}, "", fast.path()).exit_code, 0);
   EXPECT_EQ(folder.read("esc.svg"), fast.read("fast.svg"));
 }

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -43,6 +44,13 @@ bool TempFolder::exists(const std::string& name) const { return fs::exists(file(
 
 void TempFolder::copy_in(const std::string& source, const std::string& name) const {
   fs::copy_file(source, file(name), fs::copy_options::overwrite_existing);
+}
+
+std::vector<std::string> TempFolder::names() const {
+  std::vector<std::string> out;
+  for (const auto& entry : fs::directory_iterator(path_)) out.push_back(entry.path().filename().string());
+  std::sort(out.begin(), out.end());
+  return out;
 }
 
 std::vector<std::string> lines_of(const std::string& text) {

@@ -33,10 +33,22 @@ class TempFolder {
   bool exists(const std::string& name) const;
   // Copies a file of another folder into this one.
   void copy_in(const std::string& source, const std::string& name) const;
+  // Every name in the folder, sorted.
+  std::vector<std::string> names() const;
 
  private:
   std::string path_;
 };
+
+#ifdef DATA_DIR
+// A folder holding copies of the shipped data files, as a user's does.
+struct DataFolder : TempFolder {
+  DataFolder() {
+    copy_in(std::string(DATA_DIR) + "/matlpars.dat", "matlpars.dat");
+    copy_in(std::string(DATA_DIR) + "/matlrefs.dat", "matlrefs.dat");
+  }
+};
+#endif
 
 // The lines of a text, without their line ends.
 std::vector<std::string> lines_of(const std::string& text);
