@@ -20,10 +20,9 @@ constexpr const char* kStressHeader =
     "rate_plc_ht,rate_plc_lt,rate_o_glide,rate_pls_drag,rate_phn_drag,rate_rel_drag\n";
 // The rate map's own columns first, as they have always been, then those
 // it shares with the stress map.
-constexpr const char* kRateHeader = "sigma_over_mu,strain_rate,t_k,mechanism";
-constexpr const char* kRateHeaderMore =
-    ",t_over_tm,sigma_mpa,rate_b_diff,rate_v_diff,rate_plc_ht,rate_plc_lt,rate_o_glide,"
-    "rate_pls_drag,rate_phn_drag,rate_rel_drag";
+constexpr const char* kRateHeader =
+    "sigma_over_mu,strain_rate,t_k,mechanism,t_over_tm,sigma_mpa,rate_b_diff,rate_v_diff,rate_plc_ht,"
+    "rate_plc_lt,rate_o_glide,rate_pls_drag,rate_phn_drag,rate_rel_drag\n";
 
 // The cells of the eight rates, each led by its comma.
 std::string rate_cells(const physics::RateResult& r) {
@@ -32,32 +31,16 @@ std::string rate_cells(const physics::RateResult& r) {
   return out;
 }
 
-// The cells after the strain rate of one point of the rate map; with the
-// physics, the point's rates too.
-std::string rate_point_cells(const RatePoint& p, double lambda, physics::MapConstants* physics,
-                             double t_melt) {
-  // Outside the range: 2 empty cells, 12 with the rates.
-  if (p.side != RangeSide::inside) return std::string(physics ? 11 : 1, ',');
-  std::string out = csv_number(p.t * t_melt) + "," + std::string(physics::mechanism_plot_label(p.mech));
-  if (!physics) return out;
-  const physics::TemperatureConstants at = physics::prepare_temperature(*physics, p.t);
-  const physics::RateResult r = physics::mechanism_rates(*physics, at, lambda);
+// The cells after the strain rate of one point of the rate map: the
+// temperature, the mechanism, and the point's rates evaluated again there.
+std::string rate_point_cells(const RatePoint& p, double lambda, physics::MapConstants& physics) {
+  // Outside the range: the twelve cells empty.
+  if (p.side != RangeSide::inside) return std::string(11, ',');
+  std::string out = csv_number(p.t * physics.t_melt) + "," + std::string(physics::mechanism_plot_label(p.mech));
+  const physics::TemperatureConstants at = physics::prepare_temperature(physics, p.t);
+  const physics::RateResult r = physics::mechanism_rates(physics, at, lambda);
   const double mpa = std::pow(10.0, lambda) * at.mu * 1000;
   return out + "," + csv_number(p.t) + "," + csv_number(mpa) + rate_cells(r);
-}
-
-std::string rate_csv(const RateField& field, physics::MapConstants* physics, double t_melt) {
-  std::string out = std::string(kRateHeader) + (physics ? kRateHeaderMore : "") + "\n";
-  const RateGrid& g = field.grid;
-  for (int i = 0; i < field.columns; ++i) {
-    const double lambda = column_stress(g, i);
-    const std::string stress = csv_number(std::pow(10.0, lambda)) + ",";
-    for (int j = 0; j <= g.steps; ++j) {
-      out += stress + csv_number(std::pow(10.0, row_rate(g, j))) + ",";
-      out += rate_point_cells(field.at(i, j), lambda, physics, t_melt) + "\n";
-    }
-  }
-  return out;
 }
 
 }  // namespace
@@ -90,11 +73,17 @@ std::string stress_map_csv(const MapGrid& grid, physics::MapConstants& physics, 
 }
 
 std::string rate_map_csv(const RateField& field, physics::MapConstants& physics) {
-  return rate_csv(field, &physics, physics.t_melt);
-}
-
-std::string rate_map_csv(const RateField& field, double t_melt) {
-  return rate_csv(field, nullptr, t_melt);
+  std::string out = kRateHeader;
+  const RateGrid& g = field.grid;
+  for (int i = 0; i < field.columns; ++i) {
+    const double lambda = column_stress(g, i);
+    const std::string stress = csv_number(std::pow(10.0, lambda)) + ",";
+    for (int j = 0; j <= g.steps; ++j) {
+      out += stress + csv_number(std::pow(10.0, row_rate(g, j))) + ",";
+      out += rate_point_cells(field.at(i, j), lambda, physics) + "\n";
+    }
+  }
+  return out;
 }
 
 }  // namespace map

@@ -26,10 +26,6 @@ std::string stress_map_csv(const MapGrid& grid, physics::MapConstants& physics, 
 // after the strain rate empty where the point lies outside the range.
 std::string rate_map_csv(const RateField& field, physics::MapConstants& physics);
 
-// The same file's first four columns alone, for a caller without the
-// physics: stress, rate, temperature (K) and mechanism.
-std::string rate_map_csv(const RateField& field, double t_melt);
-
 // A number as the files write it.
 std::string csv_number(double value);
 
