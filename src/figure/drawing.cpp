@@ -2,6 +2,7 @@
 // contours, the boundaries, the labels, the axes and the key.
 #include <cmath>
 #include <cstdio>
+#include <numbers>
 
 #include "figure/layout.h"
 #include "figure/text_metrics.h"
@@ -11,7 +12,6 @@ namespace {
 
 const Colour kContourColour{0.2, 0.2, 0.2};
 const Colour kLabelColour{0.1, 0.1, 0.1};
-constexpr double kAxisTitleSize = 8.5, kTickSize = 7.5, kTitleSize = 10;
 
 std::string axis_name(map::FigureAxis axis) {
   switch (axis) {
@@ -62,7 +62,7 @@ void draw_lines(const map::MapFigure& figure, const FigureLayout& layout, Canvas
   }
   canvas.end_group();
   canvas.begin_group("boundaries");
-  const Stroke boundary{kBlack, 0.45 * s, {}};
+  const Stroke boundary{kBlack, layout.boundary_width, {}};
   for (const map::FieldBoundary& b : figure.boundaries)
     canvas.stroke(page_line(layout, figure, b.points), boundary, false,
                   {{"data-left", field_data_label(b.left)}, {"data-right", field_data_label(b.right)}});
@@ -71,7 +71,8 @@ void draw_lines(const map::MapFigure& figure, const FigureLayout& layout, Canvas
 
 // A text centred in its box, on as many lines as it has.
 void draw_placed(const PlacedText& t, Colour colour, Canvas& canvas) {
-  const double c = std::cos(t.box.angle * std::acos(-1.0) / 180), s = std::sin(t.box.angle * std::acos(-1.0) / 180);
+  const double angle = t.box.angle * std::numbers::pi / 180;
+  const double c = std::cos(angle), s = std::sin(angle);
   const Point down{s, c};
   const double line_height = t.size * 25.4 / 72 * 1.15;
   const double first = -line_height * (static_cast<double>(t.lines.size()) - 1) / 2 + cap_height(t.size) / 2;
@@ -82,12 +83,11 @@ void draw_placed(const PlacedText& t, Colour colour, Canvas& canvas) {
   }
 }
 
-void draw_labels(const map::MapFigure& figure, const FigureLayout& layout, Canvas& canvas) {
+void draw_labels(const FigureLayout& layout, Canvas& canvas) {
   canvas.begin_group("labels");
   for (const FieldName& n : layout.field_names)
     draw_placed(n.text, kLabelColour, canvas);
   for (const ContourLabel& l : layout.contour_labels) draw_placed(l.text, kContourColour, canvas);
-  (void)figure;
   canvas.end_group();
 }
 
@@ -97,7 +97,8 @@ void draw_axis(const map::MapFigure& figure, const FigureLayout& layout, const A
   const bool horizontal = axis.side == Side::bottom || axis.side == Side::top;
   const double lo = horizontal ? figure.x_min : figure.y_min, hi = horizontal ? figure.x_max : figure.y_max;
   const Stroke tick_stroke{kBlack, 0.2 * s, {}};
-  const double tick_size = kTickSize * s, major = 1.5 * s, minor = 0.8 * s, gap = 1.2 * s;
+  const double tick_size = layout.tick_text_size, major = layout.major_tick, minor = layout.minor_tick,
+               gap = layout.tick_gap;
   const double out = (axis.side == Side::bottom || axis.side == Side::right) ? 1 : -1;
   double extent = 0;  // how far the numbers reach out from the frame
   for (const Tick& t : axis.ticks) {
@@ -121,7 +122,7 @@ void draw_axis(const map::MapFigure& figure, const FigureLayout& layout, const A
     }
   }
   if (axis.title.empty()) return;
-  const double title_size = kAxisTitleSize * s;
+  const double title_size = layout.axis_title_size;
   if (extent == 0) extent = major;
   const double away = extent + gap;
   switch (axis.side) {
@@ -148,7 +149,7 @@ void draw_axes(const map::MapFigure& figure, const FigureLayout& layout, Canvas&
   canvas.stroke({{b.x, b.y}, {b.x + b.width, b.y}, {b.x + b.width, b.y + b.height}, {b.x, b.y + b.height}},
                 {kBlack, 0.3 * layout.scale, {}}, true);
   for (const Axis& axis : layout.axes) draw_axis(figure, layout, axis, canvas);
-  canvas.text(layout.title_at, layout.title, {kTitleSize * layout.scale, kBlack, Anchor::start});
+  canvas.text(layout.title_at, layout.title, {layout.title_size, kBlack, Anchor::start});
   canvas.end_group();
 }
 
@@ -172,7 +173,7 @@ void draw_figure(const map::MapFigure& figure, const FigureLayout& layout, Canva
   draw_fields(figure, layout, canvas);
   draw_lines(figure, layout, canvas);
   canvas.pop_clip();
-  draw_labels(figure, layout, canvas);
+  draw_labels(layout, canvas);
   draw_axes(figure, layout, canvas);
   draw_key(layout, canvas);
 }

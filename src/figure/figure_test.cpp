@@ -115,7 +115,7 @@ TEST(FigureGeometry, EveryPointClearOfTheBoundariesLiesInOneFieldTheOneThePhysic
     for (const std::string& name : shipped_names()) {
       const Built b = build(name, kind.rate_map);
       Truth truth(name, kind.rate_map);
-      const double line_width = 0.45 * b.layout.scale;
+      const double line_width = b.layout.boundary_width;
       std::mt19937 random(7);
       std::uniform_real_distribution<double> u(0, 1);
       int checked = 0, wrong = 0, uncovered = 0;

@@ -22,6 +22,8 @@ constexpr double kFieldSize = 8;
 constexpr double kContourSize = 6.5;
 constexpr double kKeySize = 7;
 constexpr double kMajorTick = 1.5;
+constexpr double kMinorTick = 0.8;
+constexpr double kBoundaryWidth = 0.45;
 constexpr double kGap = 1.2;  // between a tick and its number, a number and the title
 
 constexpr double kDegree = std::numbers::pi / 180;
@@ -782,6 +784,13 @@ FigureLayout lay_out_figure(const map::MapFigure& figure, const FigureOptions& p
   layout.scale = s;
   layout.axes = figure.rate_map ? rate_figure_axes(figure) : stress_figure_axes(figure);
   layout.key_text_size = kKeySize * s;
+  layout.tick_text_size = kTickSize * s;
+  layout.axis_title_size = kAxisTitleSize * s;
+  layout.title_size = kTitleSize * s;
+  layout.major_tick = kMajorTick * s;
+  layout.minor_tick = kMinorTick * s;
+  layout.tick_gap = kGap * s;
+  layout.boundary_width = kBoundaryWidth * s;
 
   const double pt = 25.4 / 72;
   const double tick_text = kTickSize * s * pt, axis_text = kAxisTitleSize * s * pt;

@@ -101,7 +101,11 @@ struct FigureLayout {
   // The contours in page units, cut where their labels sit, by contour.
   std::vector<std::vector<Polyline>> contour_lines;
   std::vector<KeyEntry> key;
-  double key_text_size = 7;
+  // Text sizes (pt) and the axes' marks (mm), at the figure's scale.
+  double key_text_size = 7, tick_text_size = 7.5, axis_title_size = 8.5, title_size = 10;
+  double major_tick = 1.5, minor_tick = 0.8;
+  double tick_gap = 1.2;  // between a tick and its number, a number and the title
+  double boundary_width = 0.45;  // mm
 };
 
 FigureLayout lay_out_figure(const map::MapFigure& figure, const FigureOptions& page);
