@@ -199,3 +199,20 @@ TEST(KorvAll, Refused) {
 }
 
 }  // namespace
+
+// A material whose name is longer than the catalogue's nine characters is
+// drawn under its whole name, as it can be chosen on the command line.
+TEST(KorvelAll, DrawsAMaterialOfALongNameUnderItsWholeName) {
+  DataFolder folder;
+  std::string copper, copy;
+  for (const std::string& line : lines_of(folder.read("matlpars.dat")))
+    if (line.rfind("COPPER ", 0) == 0) {
+      copper += line + "\n";
+      copy += "COPPER-ANNEALED" + line.substr(6) + "\n";
+    }
+  folder.write("matlpars.dat", copper + copy);
+  RunResult r = run_program(KORVEL_BIN, {"--all", "--plot={name}.png"}, "", folder.path(), 120);
+  EXPECT_EQ(r.exit_code, 0) << r.out;
+  EXPECT_TRUE(folder.exists("COPPER.png"));
+  EXPECT_TRUE(folder.exists("COPPER-ANNEALED.png")) << r.out;
+}

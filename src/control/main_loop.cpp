@@ -273,8 +273,10 @@ std::vector<std::string> table_lines(const Program& program, const std::string& 
   const std::string listing_pattern = options.file_listing ? options.listing_file_name : "";
   // The start's trial of the listing file made a file of the pattern itself.
   if (!listing_pattern.empty()) std::filesystem::remove(listing_pattern);
-  material::scan_material_catalogue(program.io.console, false, program.files.parameters, program.catalogue);
-  const std::vector<std::string> names = program.catalogue.names;
+  // Every name whole, as a name given on the command line is taken: the
+  // catalogue's are cut to 9 characters.
+  const std::vector<std::string> names = material::materials_on_file(
+      material::split_lines(material::read_data_file(program.files.parameters).value_or("")));
   std::vector<std::string> table = {"", "Material  Exit  Meaning, files written"};
   int worst = exit_ok;
   for (size_t i = 0; i < names.size(); ++i) {

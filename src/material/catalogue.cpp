@@ -30,17 +30,25 @@ void write_names(platform::Console& console, const std::vector<std::string>& nam
 
 }  // namespace
 
-std::vector<std::string> catalogue_names(const std::vector<FileLine>& lines) {
+std::vector<std::string> materials_on_file(const std::vector<FileLine>& lines) {
   std::vector<std::string> names;
   std::string first;
   for (const FileLine& line : lines) {
-    if (static_cast<int>(names.size()) >= kMaxCatalogueNames) break;
     std::string rest = line_as_read(line);
     console::split_first_word(first, rest);
     if (first.empty()) continue;
     console::upper_case(first);
-    first.resize(std::min(first.size(), kCatalogueNameLength));
     if (!contains(names, first)) names.push_back(first);
+  }
+  return names;
+}
+
+std::vector<std::string> catalogue_names(const std::vector<FileLine>& lines) {
+  std::vector<std::string> names;
+  for (std::string name : materials_on_file(lines)) {
+    if (static_cast<int>(names.size()) >= kMaxCatalogueNames) break;
+    name.resize(std::min(name.size(), kCatalogueNameLength));
+    if (!contains(names, name)) names.push_back(name);
   }
   return names;
 }
@@ -81,14 +89,7 @@ bool material_in_catalogue(const MaterialCatalogue& catalogue, const std::string
 }
 
 bool material_on_file(const std::string& parameter_bytes, const std::string& name) {
-  std::string first;
-  for (const FileLine& line : split_lines(parameter_bytes)) {
-    std::string rest = line_as_read(line);
-    console::split_first_word(first, rest);
-    console::upper_case(first);
-    if (!first.empty() && first == name) return true;
-  }
-  return false;
+  return contains(materials_on_file(split_lines(parameter_bytes)), name);
 }
 
 void confirm_given_material(platform::Console&, const std::string& parameter_file,

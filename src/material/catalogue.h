@@ -20,6 +20,10 @@ struct MaterialCatalogue {
   bool catalogue_built = false;
 };
 
+// Every material of a parameter file's lines, whole: each line's first word
+// in upper case, in order of first appearance, each once.
+std::vector<std::string> materials_on_file(const std::vector<FileLine>& lines);
+
 // The names of a parameter file's lines: each line's first word in upper
 // case, cut to 9 characters, in order of first appearance, at most 150.
 // Lines without a word give no name.
