@@ -17,7 +17,7 @@ if(TARGET korv)
   install(FILES docs/man/korv.1 DESTINATION ${man_dir})
 endif()
 
-install(FILES data/matlpars.dat data/matlrefs.dat DESTINATION ${CMAKE_INSTALL_DATADIR}/korvel)
+install(FILES data/matlpars.dat data/matlrefs.dat data/creep-tests.csv DESTINATION ${CMAKE_INSTALL_DATADIR}/korvel)
 install(FILES README.md COPYING DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 set(CPACK_GENERATOR DEB)

@@ -32,7 +32,7 @@ version_text=$("$korvel" --version) || fail "korvel --version"
 mkdir "$tmp/work"
 cd "$tmp/work"
 "$korvel" --init-data >init.log || { cat init.log; fail "korvel --init-data in an empty folder"; }
-for f in matlpars.dat matlrefs.dat; do
+for f in matlpars.dat matlrefs.dat creep-tests.csv; do
   cmp "$f" "$source/data/$f" || fail "$f is not a copy of the shipped one"
   grep -q "^Copied $prefix/share/korvel/$f to $f\$" init.log || { cat init.log; fail "the report of $f"; }
 done

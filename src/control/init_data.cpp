@@ -13,8 +13,11 @@ namespace control {
 
 namespace fs = std::filesystem;
 
+// The measured creep tests shipped beside the data files (--points=).
+constexpr char kCreepTestsFile[] = "creep-tests.csv";
+
 int copy_data_files(const std::string& from, const std::string& to, std::vector<std::string>& report) {
-  const char* const names[] = {kParameterFile, kReferenceFile};
+  const char* const names[] = {kParameterFile, kReferenceFile, kCreepTestsFile};
   // Every check before the first copy: a refusal leaves the folder as it was.
   for (const char* name : names) {
     fs::path source = fs::path(from) / name;

@@ -34,17 +34,18 @@ struct Folders {
     fs::create_directories(work);
     write(installed / "matlpars.dat", "COPPER    T-melt  1.35600000000000E+0003\r\n");
     write(installed / "matlrefs.dat", "\x1b" "COPPER\nFA Table 4.1\n\x1b\n");
+    write(installed / "creep-tests.csv", "material,temperature_c,stress_mpa\nCOPPER,500,10\n");
   }
   ~Folders() { fs::remove_all(root); }
 };
 
-TEST(InitData, CopiesBothFilesByteForByte) {
+TEST(InitData, CopiesEveryFileByteForByte) {
   Folders f;
   std::vector<std::string> report;
   EXPECT_EQ(copy_data_files(f.installed, f.work, report), exit_ok);
-  for (const char* name : {"matlpars.dat", "matlrefs.dat"})
+  for (const char* name : {"matlpars.dat", "matlrefs.dat", "creep-tests.csv"})
     EXPECT_EQ(read(f.work / name), read(f.installed / name)) << name;
-  ASSERT_EQ(report.size(), 3u);
+  ASSERT_EQ(report.size(), 4u);
   EXPECT_EQ(report[0], "Copied " + (f.installed / "matlpars.dat").string() + " to matlpars.dat");
 }
 
@@ -60,6 +61,7 @@ TEST(InitData, RefusesWithoutTouchingTheFolder) {
       {"matlpars.dat", nullptr, "matlpars.dat exists here already: nothing copied, nothing overwritten."},
       {"matlrefs.dat", nullptr, "matlrefs.dat exists here already: nothing copied, nothing overwritten."},
       {nullptr, "matlrefs.dat", "matlrefs.dat cannot be found: nothing copied."},
+      {"creep-tests.csv", nullptr, "creep-tests.csv exists here already: nothing copied, nothing overwritten."},
   };
   for (const Case& c : cases) {
     Folders f;

@@ -44,6 +44,17 @@ const char* const kKorvelHelpLines[] = {
     "  --figure-size=WxH",
     "               the figure's page in millimetres, 80x60 to 1000x1000",
     "               (default 160x120)",
+    "  --points=FILE",
+    "               measured points from the CSV file FILE (columns temperature_k",
+    "               or temperature_c, stress_mpa; kind, strain_rate,",
+    "               grain_size_um, material, label, source) on each map, each",
+    "               predicted from the data set; a summary at the end",
+    "  --points-report=FILE",
+    "               the points with their predictions as CSV in FILE; {name} as",
+    "               in --plot=; - for standard output",
+    "  --points-label=label",
+    "               the figure labels the points with their label column instead",
+    "               of log10 of the measured strain rate",
     "  --set KEY=VALUE",
     "               a parameter or variable of the data set for this run only",
     "               (also --set=KEY=VALUE; may be given again), e.g. --set",
@@ -51,8 +62,9 @@ const char* const kKorvelHelpLines[] = {
     "               marked (--set) in the listing; saved only if you save the",
     "               data set in an interactive pass, like an edited value",
     "  --all        every material of the data file in one fast run (implies /f);",
-    "               --plot=, --data=, --figure= and /w: need {name}; a table of",
-    "               the materials, their exit codes and files at the end",
+    "               --plot=, --data=, --figure=, --points-report= and /w: need",
+    "               {name}; a table of the materials, their exit codes and files",
+    "               at the end",
     "  --help       this text",
     "  --version    the suite's version and the program's own banner line",
     "  --init-data  copy the installed data files into the current folder",
@@ -78,6 +90,28 @@ const char kNoBatch[] =
 const char kNoFigure[] =
     "this program draws the screen's map alone (its data sets and simpler physics have"
     " no figure)";
+
+const char kNoPoints[] =
+    "this program draws the screen's map alone (its data sets and simpler physics are"
+    " not held against measurements)";
+
+std::string read_points_file(const std::string& file, LongOptions& out) {
+  if (file.empty()) return "the points file needs a name";
+  out.points_file = file;
+  return "";
+}
+
+std::string read_points_report(const std::string& file, LongOptions& out) {
+  if (file.empty()) return "the report needs a name";
+  out.points_reports.push_back(file);
+  return "";
+}
+
+std::string read_points_label(const std::string& text, LongOptions& out) {
+  if (text != "label" && text != "rate") return "the points are labelled by \"label\" or \"rate\"";
+  out.point_labels_given = text == "label";
+  return "";
+}
 
 std::string read_set(const std::string& text, LongOptions& out) {
   SetValue value;
@@ -181,6 +215,9 @@ const LongOption kLongOptions[] = {
     {"--figure", true, kNoFigure, read_figure_file},
     {"--dpi", true, kNoFigure, read_dpi},
     {"--figure-size", true, kNoFigure, read_figure_size},
+    {"--points", true, kNoPoints, read_points_file},
+    {"--points-report", true, kNoPoints, read_points_report},
+    {"--points-label", true, kNoPoints, read_points_label},
     {"--set", true, kNoSet, read_set},
     {"--all", false, kNoBatch, read_all},
 };

@@ -6,6 +6,9 @@
 //   --figure=FILE       the map as a figure for papers and talks (.pdf, .svg or .png)
 //   --dpi=N             the resolution of PNG figures
 //   --figure-size=WxH   the figure's page in millimetres
+//   --points=FILE       measured points on each map, predicted from the data set
+//   --points-report=FILE  the points with their predictions as CSV
+//   --points-label=label  the points labelled by the file's label column
 //   --set KEY=VALUE     a parameter or variable for this run only
 //   --all               every material of the data file, one fast run each
 //   --help              the usage text and these options
@@ -53,6 +56,9 @@ struct LongOptions {
   figure::FigureOptions figure;           // --dpi=, --figure-size= (the last of each)
   std::vector<SetValue> set_values;       // --set KEY=VALUE, in order
   bool all = false;                       // --all: every material of the data file
+  std::string points_file;                // --points=, the last one
+  std::vector<std::string> points_reports;  // --points-report=, in order
+  bool point_labels_given = false;        // --points-label=label
 };
 
 // The arguments with "--set KEY=VALUE" written as one, "--set=KEY=VALUE",

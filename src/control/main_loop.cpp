@@ -207,7 +207,10 @@ std::string listing_option(const std::vector<std::string>& args) {
 // command line's reading makes a trial of the listing file.
 void check_batch_files(Program& program) {
   const std::pair<const std::vector<std::string>*, const char*> kinds[] = {
-      {&program.plot_files, "--plot="}, {&program.data_files, "--data="}, {&program.figure_files, "--figure="}};
+      {&program.plot_files, "--plot="},
+      {&program.data_files, "--data="},
+      {&program.figure_files, "--figure="},
+      {&program.point_reports, "--points-report="}};
   for (const auto& [patterns, option] : kinds)
     for (const std::string& pattern : *patterns)
       if (!has_name(pattern))
@@ -258,6 +261,7 @@ std::vector<std::string> table_lines(const Program& program, const std::string& 
   add(program.plot_files);
   add(program.data_files);
   add(program.figure_files);
+  add(program.point_reports);
   if (!listing_pattern.empty()) add({listing_pattern});
   return lines;
 }
@@ -294,6 +298,27 @@ std::vector<std::string> table_lines(const Program& program, const std::string& 
   exit_with_code(worst);
 }
 
+// The measured points of --points=, read before anything is drawn: a file
+// that cannot be read or holds a bad row ends the program (exit code 7)
+// with a line that names the file, the line and the column.
+void read_points_option(Program& program, const LongOptions& options) {
+  program.point_reports = options.points_reports;
+  program.point_labels_given = options.point_labels_given;
+  std::string line;
+  if (options.points_file.empty()) {
+    if (program.point_reports.empty() && !options.point_labels_given) return;
+    line = "--points-report= and --points-label= need --points=FILE";
+  } else {
+    std::string error;
+    program.points = points::load_points(options.points_file, error);
+    if (program.points) return;
+    line = std::string(kProgramName) + ": " + error;
+  }
+  program.io.console.writeln(line);
+  platform::copy_to_standard_error(line);
+  exit_with_code(exit_command_line_error);
+}
+
 }  // namespace
 
 void main_loop(Program& program) {
@@ -308,6 +333,7 @@ void main_loop(Program& program) {
   program.rate_map = long_options.rate_map;
   program.figure_files = long_options.figure_files;
   program.figure_options = long_options.figure;
+  read_points_option(program, long_options);
   // The files named as they are, before the listing's trial writes one.
   refuse_protected_map_files(program, std::nullopt);
   if (program.all_materials) check_batch_files(program);

@@ -12,7 +12,10 @@
 #include "control/startup.h"
 #include "figure/figure_files.h"
 #include "map/map_csv.h"
+#include "map/grid.h"
 #include "map/map_run.h"
+#include "map/point_marks.h"
+#include "map/rate_grid.h"
 #include "map/rate_map.h"
 #include "map/plot.h"
 #include "material/cutoff_report.h"
@@ -21,6 +24,7 @@
 #include "physics/prepare.h"
 #include "physics/trace.h"
 #include "platform/process.h"
+#include "points/predictions.h"
 
 namespace control {
 namespace {
@@ -93,19 +97,58 @@ void write_listings(Program& program, const material::LowTemperatureCutoff& cuto
   }
 }
 
+// The measured points of the material's map (--points=), each with what
+// the data set predicts there, and their places on the map.
+struct MapPoints {
+  std::vector<points::MeasuredPoint> points;
+  std::vector<points::Prediction> predictions;
+  map::PointAxes axes;
+  std::vector<map::MapPoint> marks;       // those inside the axes
+  std::vector<std::string> not_drawn;     // why the others are not drawn
+};
+
+MapPoints predict_points(const Program& program, const physics::MapConstants& physics) {
+  MapPoints out;
+  if (!program.points) return out;
+  const material::MaterialDataSet& data = program.material;
+  // Rates below the map's floor are its elastic field.
+  const double floor = program.rate_map ? map::make_rate_grid(data).rate_floor : map::make_grid(data).rate_floor;
+  out.points = points::points_of(*program.points, program.options.material_name);
+  for (const points::MeasuredPoint& p : out.points) out.predictions.push_back(points::predict(p, data, physics, floor));
+  out.axes = points::point_axes(data, program.rate_map);
+  out.marks = points::place_points(out.points, out.predictions, program.rate_map, out.axes, program.point_labels_given,
+                                   program.points->name, out.not_drawn);
+  return out;
+}
+
+// The report of the points into the --points-report= files, and the
+// summary for the end of the run.
+void report_points(Program& program, const MapPoints& measured) {
+  if (!program.points) return;
+  const std::string& name = program.options.material_name;
+  refuse_protected_files(program.io.console, program.point_reports, kReportKind, name);
+  save_text_files(program.io.console, kReportKind,
+                  points::report_csv(*program.points, measured.points, measured.predictions), program.point_reports,
+                  name, *program.standard_output);
+  for (const std::string& line : measured.not_drawn) note_for_the_end(program, line, true);
+  for (const std::string& line : points::summary_lines(name, program.points->name, measured.points, measured.predictions))
+    note_for_the_end(program, line, true);
+}
+
 // The figure of the map in the --figure= files: computed apart from the map
 // on the screen, so a map that Esc ended early still gets the whole figure.
-void save_figures(Program& program, const physics::MapConstants& physics) {
+void save_figures(Program& program, const physics::MapConstants& physics, const MapPoints& measured) {
   if (program.figure_files.empty()) return;
   const figure::MapKind kind = program.rate_map ? figure::MapKind::rate : figure::MapKind::stress;
   const std::string& name = program.options.material_name;
-  const figure::FigureMaker figure(program.material, physics, kind, name, program.figure_options);
+  const figure::FigureMaker figure(program.material, physics, kind, name, program.figure_options, measured.marks,
+                                   program.point_labels_given);
   save_figure_files(program.io.console, figure, program.figure_files, name);
 }
 
 // The graphics screen with the map on it, kept in the --plot=, --data= and
 // --figure= files and held for the user.
-void show_map(Program& program, physics::MapConstants& physics) {
+void show_map(Program& program, physics::MapConstants& physics, const MapPoints& measured) {
   const RunOptions& options = program.options;
   platform::Console& console = program.io.console;
   map::Plot plot = map::init_graphics(*program.graphics, console, options.olivetti_plot,
@@ -128,10 +171,11 @@ void show_map(Program& program, physics::MapConstants& physics) {
     if (!program.data_files.empty())
       numbers = map::stress_map_csv(map::make_grid(program.material), physics, result.columns);
   }
+  if (!measured.marks.empty()) map::draw_point_marks(plot, measured.axes, measured.marks);
   refuse_protected_map_files(program, options.material_name);
   save_plot_files(console, *program.graphics, program.plot_files, options.material_name);
   save_data_files(console, numbers, program.data_files, options.material_name, *program.standard_output);
-  save_figures(program, physics);
+  save_figures(program, physics, measured);
 
   if (options.demo_pause) program.io.clock.pause(kDemoPauseMs);
   if (!options.fast_run) read_key_press(program.io);
@@ -152,6 +196,7 @@ void refuse_protected_map_files(Program& program, const std::optional<std::strin
   refuse_protected_files(console, program.plot_files, kPlotKind, material_name);
   refuse_protected_files(console, program.data_files, kDataKind, material_name);
   refuse_protected_files(console, program.figure_files, kFigureKind, material_name);
+  refuse_protected_files(console, program.point_reports, kReportKind, material_name);
 }
 
 void draw_map(Program& program) {
@@ -174,11 +219,13 @@ void draw_map(Program& program) {
   console.clrscr();
   console.text_color(platform::yellow);
 
-  show_map(program, map);
+  const MapPoints measured = predict_points(program, map);
+  show_map(program, map, measured);
 
   // Back to the text screen; the trace goes on in the same file.
   close_down(console, *program.graphics, program.diagnostic_file);
   if (!program.options.strain_rate_map) note_files_not_written(program);
+  report_points(program, measured);
   if (program.build.diagnostic && !program.diagnostic_file.append(kDiagnosticFile))
     throw platform::RuntimeError{platform::error_number_for_errno(errno, true)};
 }

@@ -67,8 +67,14 @@ bool plot_files_need_lines(const std::vector<std::string>& patterns) {
 void save_data_files(platform::Console& console, const std::string& text,
                      const std::vector<std::string>& patterns, const std::string& material_name,
                      StandardOutput& standard_output) {
+  save_text_files(console, kDataKind, text, patterns, material_name, standard_output);
+}
+
+void save_text_files(platform::Console& console, const char* kind, const std::string& text,
+                     const std::vector<std::string>& patterns, const std::string& material_name,
+                     StandardOutput& standard_output) {
   for (const std::string& pattern : patterns)
-    save_text(console, kDataKind, text, plot_file_name(pattern, material_name), standard_output);
+    save_text(console, kind, text, plot_file_name(pattern, material_name), standard_output);
 }
 
 void save_listing_file(platform::Console& console, const std::string& text, const std::string& name,

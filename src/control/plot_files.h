@@ -47,6 +47,11 @@ void save_data_files(platform::Console& console, const std::string& text,
                      const std::vector<std::string>& patterns, const std::string& material_name,
                      StandardOutput& standard_output);
 
+// The same for any text: `kind` names the file in the line about it.
+void save_text_files(platform::Console& console, const char* kind, const std::string& text,
+                     const std::vector<std::string>& patterns, const std::string& material_name,
+                     StandardOutput& standard_output);
+
 // Writes the listing's text into its file (/w:), "-" being the standard
 // output; a file that cannot be written ends the program as above.
 void save_listing_file(platform::Console& console, const std::string& text, const std::string& name,
@@ -57,6 +62,7 @@ inline constexpr char kPlotKind[] = "plot";
 inline constexpr char kDataKind[] = "data";
 inline constexpr char kFigureKind[] = "figure";
 inline constexpr char kListingKind[] = "listing";
+inline constexpr char kReportKind[] = "points report";
 
 // Refuses the file of any pattern ("{name}" standing for `material_name`)
 // that must not be written (output_refusal in file_tests.h): a line naming

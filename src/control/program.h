@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "platform/files.h"
 #include "platform/io.h"
 #include "platform/printer.h"
+#include "points/points_file.h"
 
 namespace control {
 
@@ -50,6 +52,12 @@ struct Program {
   // "{name}" as above, and their page and resolution.
   std::vector<std::string> figure_files;
   figure::FigureOptions figure_options;
+  // Measured points drawn on each map and predicted from its data set
+  // (--points=), the files of their report (--points-report=), and whether
+  // the figure labels them with the file's label column.
+  std::optional<points::PointsFile> points;
+  std::vector<std::string> point_reports;
+  bool point_labels_given = false;
   // The values given for this run alone (--set), put into the data set each
   // time a material is read from the data file.
   std::vector<SetValue> set_values;

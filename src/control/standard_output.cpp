@@ -23,8 +23,10 @@ bool listing_to_standard_output(const std::string& arg) {
          arg.substr(3) == kStandardOutputName;
 }
 
+// "--data=-" or "--points-report=-".
 bool data_to_standard_output(const std::string& arg) {
-  return arg == std::string("--data=") + kStandardOutputName;
+  return arg == std::string("--data=") + kStandardOutputName ||
+         arg == std::string("--points-report=") + kStandardOutputName;
 }
 
 }  // namespace

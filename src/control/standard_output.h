@@ -1,4 +1,4 @@
-// "-" as the name of an output file (--data=-, /w:-): the program's
+// "-" as the name of an output file (--data=-, --points-report=-, /w:-): the program's
 // standard output. The screen's text would go there too, so a run that names
 // it keeps the two apart:
 // - redirected (standard output no terminal): the screen's text goes to
@@ -39,7 +39,7 @@ class StandardOutput {
 };
 
 // Whether the command line names standard output as an output file:
-// --data=- or /w:- (-w:- too, the letter in either case). --help, --version
+// --data=-, --points-report=- or /w:- (-w:- too, the letter in either case). --help, --version
 // and --init-data answer on standard output all the same.
 bool standard_output_named(const std::vector<std::string>& args);
 

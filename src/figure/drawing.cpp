@@ -153,10 +153,53 @@ void draw_axes(const map::MapFigure& figure, const FigureLayout& layout, Canvas&
   canvas.end_group();
 }
 
+// A marker: a disc, or a ring when hollow.
+void draw_marker(Point at, double radius, bool filled, double scale, Canvas& canvas, const Attributes& attributes = {}) {
+  Ring ring;
+  for (int k = 0; k < 24; ++k) {
+    const double a = 2 * std::numbers::pi * k / 24;
+    ring.push_back({at.x + radius * std::cos(a), at.y + radius * std::sin(a)});
+  }
+  if (filled)
+    canvas.fill({ring}, kBlack, attributes);
+  else
+    canvas.stroke(ring, {kBlack, 0.25 * scale, {}}, true, attributes);
+}
+
+// From the rim of a point's marker to the edge of its label's box.
+Polyline leader_line(const PointMark& m) {
+  const LabelBox& box = m.label->box;
+  const double dx = box.centre.x - m.at.x, dy = box.centre.y - m.at.y, length = std::hypot(dx, dy);
+  // The share of the way from the box's centre back to its edge.
+  const double edge = std::min(dx != 0 ? box.width / 2 / std::abs(dx) : 1.0, dy != 0 ? box.height / 2 / std::abs(dy) : 1.0);
+  return {{m.at.x + dx / length * m.radius, m.at.y + dy / length * m.radius},
+          {box.centre.x - dx * edge, box.centre.y - dy * edge}};
+}
+
+void draw_points(const FigureLayout& layout, Canvas& canvas) {
+  if (layout.point_marks.empty()) return;
+  canvas.begin_group("points");
+  for (const PointMark& m : layout.point_marks)
+    draw_marker(m.at, m.radius, m.filled, layout.scale, canvas,
+                {{"data-point", std::to_string(m.line)}, {"data-filled", m.filled ? "yes" : "no"}});
+  for (const PointMark& m : layout.point_marks) {
+    if (!m.label) continue;
+    if (m.leader) canvas.stroke(leader_line(m), {kBlack, 0.15 * layout.scale, {}});
+    draw_placed(*m.label, kBlack, canvas);
+  }
+  canvas.end_group();
+}
+
 void draw_key(const FigureLayout& layout, Canvas& canvas) {
   canvas.begin_group("key");
   for (const KeyEntry& e : layout.key) {
     const Box& w = e.swatch;
+    if (e.mark != KeyMark::swatch) {
+      draw_marker({w.x + w.width / 2, w.y + w.height / 2}, w.height * 0.35, e.mark == KeyMark::filled_point,
+                  layout.scale, canvas);
+      canvas.text(e.text_at, e.text, {layout.key_text_size, kBlack, Anchor::start});
+      continue;
+    }
     const Ring ring = {{w.x, w.y}, {w.x + w.width, w.y}, {w.x + w.width, w.y + w.height}, {w.x, w.y + w.height}};
     canvas.fill({ring}, field_colour(e.field), {{"data-mechanism", field_data_label(e.field)}});
     canvas.stroke(ring, {kBlack, 0.15 * layout.scale, {}}, true);
@@ -174,6 +217,7 @@ void draw_figure(const map::MapFigure& figure, const FigureLayout& layout, Canva
   draw_lines(figure, layout, canvas);
   canvas.pop_clip();
   draw_labels(layout, canvas);
+  draw_points(layout, canvas);
   draw_axes(figure, layout, canvas);
   draw_key(layout, canvas);
 }

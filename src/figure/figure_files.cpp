@@ -13,10 +13,13 @@ struct MapFigureFile {
 };
 
 FigureMaker::FigureMaker(const material::MaterialDataSet& data, const physics::MapConstants& physics, MapKind kind,
-                         const std::string& material_name, const FigureOptions& options)
+                         const std::string& material_name, const FigureOptions& options,
+                         const std::vector<map::MapPoint>& points, bool point_labels_given)
     : figure_(new MapFigureFile) {
   figure_->geometry = kind == MapKind::rate ? map::rate_map_figure(data, physics) : map::stress_map_figure(data, physics);
   figure_->geometry.material = material_name;
+  figure_->geometry.points = points;
+  figure_->geometry.point_labels_given = point_labels_given;
   figure_->layout = lay_out_figure(figure_->geometry, options);
 }
 

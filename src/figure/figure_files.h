@@ -2,8 +2,10 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "figure/figure_options.h"
+#include "map/map_figure.h"
 #include "material/data_set.h"
 #include "physics/prepare.h"
 
@@ -18,9 +20,12 @@ struct MapFigureFile;
 class FigureMaker {
  public:
   // Computes the geometry of the map of `data` (`physics` as the map run
-  // prepared it, copied) and lays the figure out at `options`.
+  // prepared it, copied) and lays the figure out at `options`, with the
+  // measured `points` over it (their labels the file's own when
+  // `point_labels_given`, else log10 of their rates).
   FigureMaker(const material::MaterialDataSet& data, const physics::MapConstants& physics,
-              MapKind kind, const std::string& material_name, const FigureOptions& options);
+              MapKind kind, const std::string& material_name, const FigureOptions& options,
+              const std::vector<map::MapPoint>& points = {}, bool point_labels_given = false);
   ~FigureMaker();
   FigureMaker(const FigureMaker&) = delete;
   FigureMaker& operator=(const FigureMaker&) = delete;

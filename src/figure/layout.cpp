@@ -21,6 +21,8 @@ constexpr double kAxisTitleSize = 8.5;
 constexpr double kFieldSize = 8;
 constexpr double kContourSize = 6.5;
 constexpr double kKeySize = 7;
+constexpr double kPointSize = 6;      // a measured point's label
+constexpr double kPointRadius = 0.8;  // mm, its marker
 constexpr double kMajorTick = 1.5;
 constexpr double kMinorTick = 0.8;
 constexpr double kBoundaryWidth = 0.45;
@@ -321,6 +323,8 @@ class Placer {
     }
     inner_ = {layout.plot.x + 0.4, layout.plot.y + 0.4, layout.plot.width - 0.8, layout.plot.height - 0.8};
   }
+  void place_point_marks();
+  void place_point_labels();
   void find_parts();
   void place_field_names(bool any_form);
   void place_contour_labels();
@@ -560,6 +564,21 @@ std::vector<double> arc_lengths(const Polyline& line) {
 
 const std::vector<FieldName> kNoNames;
 
+// What the key says of the measured points that the figure shows.
+std::vector<std::pair<KeyMark, std::string>> point_key_texts(const map::MapFigure& figure) {
+  std::vector<std::pair<KeyMark, std::string>> out;
+  auto any = [&](auto test) { return std::any_of(figure.points.begin(), figure.points.end(), test); };
+  const std::string labels = figure.point_labels_given ? "" : ", labelled log₁₀ of its strain rate (s⁻¹)";
+  const bool filled = any([](const map::MapPoint& p) { return p.measured && !p.other_grain_size; });
+  if (filled) out.push_back({KeyMark::filled_point, "Measured point" + labels});
+  if (any([](const map::MapPoint& p) { return p.other_grain_size; }))
+    out.push_back({KeyMark::hollow_point, "Measured at a grain size other than " + number_text(figure.grain_size_um) +
+                                              " µm, where the fields do not hold" + (filled ? "" : labels)});
+  if (any([](const map::MapPoint& p) { return !p.measured && !p.other_grain_size; }))
+    out.push_back({KeyMark::hollow_point, "No measured rate"});
+  return out;
+}
+
 // A field smaller than this part of the plot is left out of the key: a
 // sliver the eye cannot find.
 constexpr double kSmallestKeyed = 2e-4;
@@ -728,12 +747,66 @@ void Placer::cut_contours() {
   std::vector<LabelBox> boxes;
   for (const FieldName& n : layout_.field_names) boxes.push_back(n.text.box);
   for (const ContourLabel& l : layout_.contour_labels) boxes.push_back(l.text.box);
+  for (const PointMark& m : layout_.point_marks)
+    if (m.label) boxes.push_back(m.label->box);
   // What is left between two labels side by side would read as a dash.
   const double shortest = 1.2 * layout_.scale;
   for (size_t c = 0; c < count; ++c) {
     layout_.contour_lines[c] = without_boxes(page_[c], boxes);
     if (layout_.contour_lines[c].size() > 1)
       std::erase_if(layout_.contour_lines[c], [&](const Polyline& piece) { return arc_lengths(piece).back() < shortest; });
+  }
+}
+
+// The markers of the measured points, first, so that no name or number
+// covers one.
+void Placer::place_point_marks() {
+  layout_.point_marks.clear();
+  const double r = kPointRadius * layout_.scale;
+  for (const map::MapPoint& p : figure_.points) {
+    PointMark mark{to_page(layout_, figure_, p.at), r, p.measured && !p.other_grain_size, p.line, std::nullopt};
+    placed_.push_back({mark.at, 2 * r, 2 * r, 0});
+    name_of_box_.push_back(-1);
+    layout_.point_marks.push_back(std::move(mark));
+  }
+}
+
+// Each point's label beside its marker: where it is clear of everything if
+// there is such a place, else where it covers no other text; among points
+// close together a label may stand farther off, joined to its marker by a
+// thin line. With no such place, to the right whatever it covers.
+void Placer::place_point_labels() {
+  const double size = kPointSize * layout_.scale;
+  auto clear_of_text = [&](const LabelBox& box) {
+    if (!box_inside(box, inner_)) return false;
+    return std::none_of(placed_.begin(), placed_.end(), [&](const LabelBox& o) { return boxes_overlap(box, o); });
+  };
+  for (size_t k = 0; k < figure_.points.size(); ++k) {
+    PointMark& mark = layout_.point_marks[k];
+    const std::string& text = figure_.points[k].label;
+    if (text.empty()) continue;
+    PlacedText t = text_box({text}, size, mark.at, 0);
+    const double dx = mark.radius + t.box.width / 2 + 0.2, dy = mark.radius + t.box.height / 2 + 0.1;
+    const Point offsets[] = {{dx, 0}, {-dx, 0}, {0, -dy}, {0, dy}, {dx, -dy}, {dx, dy}, {-dx, -dy}, {-dx, dy}};
+    const Point away[] = {{1, 0}, {-1, 0}, {0, -1}, {0, 1}, {1, -1}, {1, 1}, {-1, -1}, {-1, 1}};
+    bool done = false;
+    for (int pass = 0; pass < 3 && !done; ++pass)
+      for (Point o : offsets) {
+        t.box.centre = {mark.at.x + o.x, mark.at.y + o.y};
+        done = pass == 0 ? free(t.box) && !contours_.crosses(t.box) : pass == 1 ? free(t.box) : clear_of_text(t.box);
+        if (done) break;
+      }
+    const double step = 1.5 * t.box.height;
+    for (int far = 1; far <= 4 && !done; ++far)
+      for (size_t d = 0; d < std::size(offsets) && !done; ++d) {
+        t.box.centre = {mark.at.x + offsets[d].x + away[d].x * far * step,
+                        mark.at.y + offsets[d].y + away[d].y * far * step};
+        done = mark.leader = clear_of_text(t.box);
+      }
+    if (!done) t.box.centre = {mark.at.x + dx, mark.at.y};
+    placed_.push_back(t.box);
+    name_of_box_.push_back(-1);
+    mark.label = std::move(t);
   }
 }
 
@@ -764,7 +837,20 @@ std::vector<KeyEntry> key_entries(const map::MapFigure& figure, const std::vecto
       ++rows;
     }
     const double y = top + (rows - 1) * row_h;
-    out.push_back({field, text, {x, y, swatch_w, swatch_h}, {x + swatch_w + 1.2 * scale, y + swatch_h}});
+    out.push_back({field, KeyMark::swatch, text, {x, y, swatch_w, swatch_h}, {x + swatch_w + 1.2 * scale, y + swatch_h}});
+    x += width;
+  }
+  // The measured points on a row of their own.
+  bool new_row = true;
+  for (const auto& [mark, text] : point_key_texts(figure)) {
+    const double width = swatch_w + 1.2 * scale + text_width(text, size) + 4 * scale;
+    if (new_row || x + width > right + 4 * scale) {
+      x = left;
+      ++rows;
+      new_row = false;
+    }
+    const double y = top + (rows - 1) * row_h;
+    out.push_back({0, mark, text, {x, y, swatch_w, swatch_h}, {x + swatch_w + 1.2 * scale, y + swatch_h}});
     x += width;
   }
   return out;
@@ -823,10 +909,12 @@ FigureLayout lay_out_figure(const map::MapFigure& figure, const FigureOptions& p
     // Names in full first, then a number on each contour, then the other
     // names in any form; a contour with no other place takes a name's
     // place, and the name moves.
+    placer.place_point_marks();
     placer.find_parts();
     placer.place_field_names(false);
     placer.place_contour_labels();
     placer.place_field_names(true);
+    placer.place_point_labels();
     placer.cut_contours();
     int used = 0;
     layout.key = key_entries(figure, layout.field_names, left, left + layout.plot.width,

@@ -82,11 +82,25 @@ struct ContourLabel {
   PlacedText text;
 };
 
+// What a key entry shows before its text.
+enum class KeyMark { swatch, filled_point, hollow_point };
+
 struct KeyEntry {
   int field = 0;
+  KeyMark mark = KeyMark::swatch;
   std::string text;   // "Power-law creep", "3  Phonon drag"
   Box swatch;
   Point text_at;      // baseline start
+};
+
+// A measured point on the page: its marker and the label beside it.
+struct PointMark {
+  Point at;
+  double radius = 0.8;  // mm
+  bool filled = true;
+  int line = 0;  // the point's line in its file
+  std::optional<PlacedText> label;
+  bool leader = false;  // the label stands off, joined by a line
 };
 
 struct FigureLayout {
@@ -100,6 +114,7 @@ struct FigureLayout {
   std::vector<ContourLabel> contour_labels;
   // The contours in page units, cut where their labels sit, by contour.
   std::vector<std::vector<Polyline>> contour_lines;
+  std::vector<PointMark> point_marks;
   std::vector<KeyEntry> key;
   // Text sizes (pt) and the axes' marks (mm), at the figure's scale.
   double key_text_size = 7, tick_text_size = 7.5, axis_title_size = 8.5, title_size = 10;

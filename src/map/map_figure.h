@@ -27,6 +27,15 @@ struct FigureContour {
   std::vector<PlanePoint> points;
 };
 
+// A measured point on a map, in the map's units.
+struct MapPoint {
+  PlanePoint at;
+  bool measured = true;           // a measured strain rate is given
+  bool other_grain_size = false;  // measured at a grain size other than the map's
+  std::string label;              // what the figure writes beside it
+  int line = 0;                   // the point's line in its file
+};
+
 struct MapFigure {
   bool rate_map = false;
   FigureAxis x_axis = FigureAxis::t_over_tm, y_axis = FigureAxis::log10_sigma_over_mu;
@@ -50,6 +59,11 @@ struct MapFigure {
   // The grid the fields were found on, and the field at each node.
   PlaneGrid grid;
   std::vector<int> node_fields;
+
+  // Measured points inside the axes, drawn over the map, and whether their
+  // labels are the file's own (else log10 of the measured rate).
+  std::vector<MapPoint> points;
+  bool point_labels_given = false;
 
   long rate_evaluations = 0;
 };
