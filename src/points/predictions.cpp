@@ -97,14 +97,14 @@ std::vector<map::MapPoint> place_points(const std::vector<MeasuredPoint>& points
     const std::string which = "The point on line " + std::to_string(point.line) + " of " + file_name + " (" +
                               condition_text(point) + ")";
     if (rate_map && !p.measured_shear_rate) {
-      not_drawn.push_back(which + " has no measured rate: not drawn on the strain-rate map.");
+      not_drawn.insert(not_drawn.end(), {which, "  has no measured rate: not drawn on the strain-rate map."});
       continue;
     }
     map::MapPoint m;
     m.at = rate_map ? map::PlanePoint{std::log10(p.sigma_over_mu), std::log10(*p.measured_shear_rate)}
                     : map::PlanePoint{p.t_over_tm, std::log10(p.sigma_over_mu)};
     if (!(m.at.x >= axes.x_min && m.at.x <= axes.x_max && m.at.y >= axes.y_min && m.at.y <= axes.y_max)) {
-      not_drawn.push_back(which + " lies outside the map's axes: not drawn.");
+      not_drawn.insert(not_drawn.end(), {which, "  lies outside the map's axes: not drawn."});
       continue;
     }
     m.measured = point.strain_rate.has_value();

@@ -60,7 +60,8 @@ map::PointAxes point_axes(const material::MaterialDataSet& data, bool rate_map);
 // Each point's place on the map, labelled with log10 of its measured rate
 // (its `label` cell with `file_labels`). A point outside the axes, or on
 // the strain-rate/stress map without a measured rate, is left out with a
-// line in `not_drawn` that says why.
+// pair of lines in `not_drawn` that says why (two, for the 80 columns of
+// the screen).
 std::vector<map::MapPoint> place_points(const std::vector<MeasuredPoint>& points,
                                         const std::vector<Prediction>& predictions, bool rate_map,
                                         const map::PointAxes& axes, bool file_labels, const std::string& file_name,

@@ -122,14 +122,14 @@ TEST(Predictions, PointsOutsideTheAxesAreNotDrawn) {
   EXPECT_EQ(marks[0].label, "−5.0");
   EXPECT_NEAR(marks[0].at.y, std::log10(predictions[0].sigma_over_mu), 1e-15);
   EXPECT_FALSE(marks[1].measured);
-  ASSERT_EQ(not_drawn.size(), 1u);
-  EXPECT_NE(not_drawn[0].find("lies outside the map's axes"), std::string::npos) << not_drawn[0];
+  EXPECT_EQ(not_drawn, (std::vector<std::string>{"The point on line 2 of c.csv (626.9 C, 1e+06 MPa shear)",
+                                                 "  lies outside the map's axes: not drawn."}));
   // The strain-rate map needs the measured rate to place a point.
   not_drawn.clear();
   const auto on_rate_map = place_points(points, predictions, true, point_axes(cu.data, true), false, "c.csv", not_drawn);
   ASSERT_EQ(on_rate_map.size(), 1u);
   EXPECT_NEAR(on_rate_map[0].at.y, std::log10(1e-5 * std::sqrt(3.0)), 1e-12);
-  EXPECT_EQ(not_drawn.size(), 2u);
+  EXPECT_EQ(not_drawn.size(), 4u);
 }
 
 }  // namespace
