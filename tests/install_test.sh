@@ -17,6 +17,7 @@ cmake --install "$build" --prefix "$prefix" >"$tmp/install.log" || { cat "$tmp/i
 
 {
   for p in "${programs[@]}"; do echo "bin/$p"; echo "share/man/man1/$p.1"; done
+  echo share/korvel/creep-tests.csv
   echo share/korvel/matlpars.dat
   echo share/korvel/matlrefs.dat
   echo share/doc/korvel/README.md

@@ -25,6 +25,7 @@ done
 
 {
   for p in "${programs[@]}"; do echo "./usr/bin/$p"; echo "./usr/share/man/man1/$p.1"; done
+  echo ./usr/share/korvel/creep-tests.csv
   echo ./usr/share/korvel/matlpars.dat
   echo ./usr/share/korvel/matlrefs.dat
   echo ./usr/share/doc/korvel/README.md
