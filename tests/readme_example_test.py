@@ -36,7 +36,7 @@ def examples(readme):
 def run(commands, script, korvel, data_dir):
     """What the commands print, run in a folder of their own."""
     with tempfile.TemporaryDirectory() as folder:
-        for name in ("matlpars.dat", "matlrefs.dat"):
+        for name in ("matlpars.dat", "matlrefs.dat", "creep-tests.csv"):
             shutil.copy(os.path.join(data_dir, name), folder)
         printed = ""
         for line in commands.splitlines():
@@ -53,7 +53,8 @@ def run(commands, script, korvel, data_dir):
                 sys.exit(f"not a command of the examples: {line}")
             done = subprocess.run(words, cwd=folder, capture_output=True, text=True,
                                   stdin=subprocess.DEVNULL)
-            if done.returncode != 0:
+            # 2: the map was drawn and the data check warned.
+            if done.returncode not in (0, 2):
                 sys.exit(f"{line}: exit code {done.returncode}\n{done.stdout}{done.stderr}")
             if words[0] == sys.executable:
                 printed += done.stdout
