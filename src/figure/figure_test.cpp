@@ -166,6 +166,49 @@ TEST(FigureLayout, LabelsOverlapNothingAndCrossNoBoundary) {
     }
 }
 
+// Measured points, a tight cluster among them: no name or number covers a
+// marker, and the points' labels keep clear of every other text, some of
+// them off their markers on a leader line.
+TEST(FigureLayout, MeasuredPointsKeepTheirMarkersAndLabelsClear) {
+  Built b = build("COPPER", false);
+  for (int i = 0; i < 12; ++i) {
+    map::MapPoint p;
+    p.at = i < 8 ? map::PlanePoint{0.6 + 0.008 * (i % 4), -3.5 + 0.05 * (i / 4)}
+                 : map::PlanePoint{0.2 + 0.15 * (i - 8), -2.5};
+    p.label = "−" + std::to_string(i) + ".5";
+    p.line = i + 2;
+    p.other_grain_size = i == 9;
+    p.measured = i != 10;
+    b.geometry.points.push_back(p);
+  }
+  b.layout = lay_out_figure(b.geometry, FigureOptions{});
+  ASSERT_EQ(b.layout.point_marks.size(), 12u);
+  std::vector<LabelBox> texts;
+  for (const FieldName& n : b.layout.field_names) texts.push_back(n.text.box);
+  for (const ContourLabel& l : b.layout.contour_labels) texts.push_back(l.text.box);
+  bool leaders = false;
+  for (const PointMark& m : b.layout.point_marks) {
+    const LabelBox marker{m.at, 2 * m.radius, 2 * m.radius, 0};
+    for (const LabelBox& t : texts) EXPECT_FALSE(boxes_overlap(marker, t)) << "point on line " << m.line;
+    ASSERT_TRUE(m.label);
+    EXPECT_TRUE(box_inside(m.label->box, b.layout.plot)) << m.label->lines[0];
+    leaders = leaders || m.leader;
+  }
+  for (const PointMark& m : b.layout.point_marks) {
+    for (const LabelBox& t : texts) EXPECT_FALSE(boxes_overlap(m.label->box, t)) << m.label->lines[0];
+    for (const PointMark& other : b.layout.point_marks)
+      EXPECT_FALSE(boxes_overlap(m.label->box, {other.at, 2 * other.radius, 2 * other.radius, 0}))
+          << m.label->lines[0] << " over the point on line " << other.line;
+    texts.push_back(m.label->box);
+  }
+  EXPECT_TRUE(leaders);
+  EXPECT_EQ(b.layout.point_marks[9].filled || b.layout.point_marks[10].filled, false);
+  std::vector<KeyMark> marks;
+  for (const KeyEntry& e : b.layout.key)
+    if (e.mark != KeyMark::swatch) marks.push_back(e.mark);
+  EXPECT_EQ(marks, (std::vector<KeyMark>{KeyMark::filled_point, KeyMark::hollow_point, KeyMark::hollow_point}));
+}
+
 // What the SVG's structure holds, read back with an XML parser.
 struct SvgRead {
   std::set<std::string> groups;
