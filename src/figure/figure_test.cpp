@@ -140,19 +140,25 @@ TEST(FigureLayout, LabelsOverlapNothingAndCrossNoBoundary) {
   for (const Kind& kind : kKinds)
     for (const std::string& name : shipped_names()) {
       const Built b = build(name, kind.rate_map);
-      std::vector<std::pair<std::string, LabelBox>> boxes;
-      for (const FieldName& n : b.layout.field_names) boxes.push_back({n.text.lines[0], n.text.box});
-      for (const ContourLabel& l : b.layout.contour_labels) boxes.push_back({l.text.lines[0], l.text.box});
+      struct Text {
+        std::string what;
+        LabelBox box;
+        bool squeezed;  // may cross a boundary: its line has no room between them
+      };
+      std::vector<Text> boxes;
+      for (const FieldName& n : b.layout.field_names) boxes.push_back({n.text.lines[0], n.text.box, false});
+      for (const ContourLabel& l : b.layout.contour_labels) boxes.push_back({l.text.lines[0], l.text.box, l.squeezed});
       for (size_t i = 0; i < boxes.size(); ++i) {
         for (size_t j = i + 1; j < boxes.size(); ++j)
-          EXPECT_FALSE(boxes_overlap(boxes[i].second, boxes[j].second))
-              << name << ", " << kind.what << ": " << boxes[i].first << " and " << boxes[j].first;
-        for (const map::FieldBoundary& line : b.geometry.boundaries)
-          for (size_t k = 1; k < line.points.size(); ++k)
-            ASSERT_FALSE(box_crosses_segment(boxes[i].second, to_page(b.layout, b.geometry, line.points[k - 1]),
-                                             to_page(b.layout, b.geometry, line.points[k])))
-                << name << ", " << kind.what << ": " << boxes[i].first << " crosses a boundary";
-        EXPECT_TRUE(box_inside(boxes[i].second, b.layout.plot)) << name << ": " << boxes[i].first;
+          EXPECT_FALSE(boxes_overlap(boxes[i].box, boxes[j].box))
+              << name << ", " << kind.what << ": " << boxes[i].what << " and " << boxes[j].what;
+        if (!boxes[i].squeezed)
+          for (const map::FieldBoundary& line : b.geometry.boundaries)
+            for (size_t k = 1; k < line.points.size(); ++k)
+              ASSERT_FALSE(box_crosses_segment(boxes[i].box, to_page(b.layout, b.geometry, line.points[k - 1]),
+                                               to_page(b.layout, b.geometry, line.points[k])))
+                  << name << ", " << kind.what << ": " << boxes[i].what << " crosses a boundary";
+        EXPECT_TRUE(box_inside(boxes[i].box, b.layout.plot)) << name << ": " << boxes[i].what;
       }
       // Every contour level is labelled, and every field shown is in the key.
       std::set<double> levels, labelled;

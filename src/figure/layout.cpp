@@ -332,7 +332,11 @@ class Placer {
   bool place_contour_label(size_t c, const Polyline& line, const std::string& text, double size,
                            bool over_contours, bool over_names);
   bool displace_names(const LabelBox& box);
-  bool place_beside(size_t c, const Polyline& line, const std::string& text, double size);
+  // What a number beside its line may cross: nothing, the boundaries, or
+  // the boundaries and other contours.
+  enum class Squeeze { none, boundaries, lines };
+  bool place_beside(size_t c, const Polyline& line, const std::string& text, double size, Squeeze squeeze);
+  bool clear_of_labels(const LabelBox& box) const;
 
  private:
   int field_at_page(Point p) const;
@@ -375,6 +379,12 @@ bool Placer::free(const LabelBox& box) {
   for (const LabelBox& other : placed_)
     if (boxes_overlap(box, other)) return false;
   return !boundaries_.crosses(box);
+}
+
+// Inside the plot and over no other text, whatever lines it crosses.
+bool Placer::clear_of_labels(const LabelBox& box) const {
+  if (!box_inside(box, inner_)) return false;
+  return std::none_of(placed_.begin(), placed_.end(), [&](const LabelBox& o) { return boxes_overlap(box, o); });
 }
 
 bool Placer::in_field(const LabelBox& box, int field) const {
@@ -682,7 +692,7 @@ bool Placer::place_contour_label(size_t c, const Polyline& line, const std::stri
 
 // The last resort for a line with no straight piece clear of everything:
 // its number level beside it, touching it.
-bool Placer::place_beside(size_t c, const Polyline& line, const std::string& text, double size) {
+bool Placer::place_beside(size_t c, const Polyline& line, const std::string& text, double size, Squeeze squeeze) {
   const std::vector<double> at = arc_lengths(line);
   const double total = at.back();
   std::vector<double> places;
@@ -695,10 +705,13 @@ bool Placer::place_beside(size_t c, const Polyline& line, const std::string& tex
     const double dx = t.box.width / 2 + 0.3, dy = t.box.height / 2 + 0.3;
     for (Point offset : {Point{-dx, 0}, Point{dx, 0}, Point{0, -dy}, Point{0, dy}}) {
       t.box.centre = {p.x + offset.x, p.y + offset.y};
-      if (contours_.crosses(t.box) || !free(t.box)) continue;
+      const bool clear = squeeze == Squeeze::none          ? !contours_.crosses(t.box) && free(t.box)
+                         : squeeze == Squeeze::boundaries ? !contours_.crosses(t.box) && clear_of_labels(t.box)
+                                                          : clear_of_labels(t.box);
+      if (!clear) continue;
       placed_.push_back(t.box);
       name_of_box_.push_back(-1);
-      layout_.contour_labels.push_back({c, std::move(t)});
+      layout_.contour_labels.push_back({c, std::move(t), squeeze != Squeeze::none});
       return true;
     }
   }
@@ -734,8 +747,11 @@ void Placer::place_contour_labels() {
         if (!done)
           done = place_contour_label(c, page[c], text, attempt.size * layout_.scale, attempt.over_contours,
                                      attempt.over_names);
-    for (size_t c : lines)
-      if (!done) done = place_beside(c, page[c], text, kContourSize * layout_.scale);
+    // Last of all, a line squeezed between boundaries: beside it across a
+    // boundary, clear of the other contours if it can be, and of every text.
+    for (Squeeze squeeze : {Squeeze::none, Squeeze::boundaries, Squeeze::lines})
+      for (size_t c : lines)
+        if (!done) done = place_beside(c, page[c], text, kContourSize * layout_.scale, squeeze);
   }
 }
 
@@ -777,10 +793,6 @@ void Placer::place_point_marks() {
 // thin line. With no such place, to the right whatever it covers.
 void Placer::place_point_labels() {
   const double size = kPointSize * layout_.scale;
-  auto clear_of_text = [&](const LabelBox& box) {
-    if (!box_inside(box, inner_)) return false;
-    return std::none_of(placed_.begin(), placed_.end(), [&](const LabelBox& o) { return boxes_overlap(box, o); });
-  };
   for (size_t k = 0; k < figure_.points.size(); ++k) {
     PointMark& mark = layout_.point_marks[k];
     const std::string& text = figure_.points[k].label;
@@ -793,7 +805,7 @@ void Placer::place_point_labels() {
     for (int pass = 0; pass < 3 && !done; ++pass)
       for (Point o : offsets) {
         t.box.centre = {mark.at.x + o.x, mark.at.y + o.y};
-        done = pass == 0 ? free(t.box) && !contours_.crosses(t.box) : pass == 1 ? free(t.box) : clear_of_text(t.box);
+        done = pass == 0 ? free(t.box) && !contours_.crosses(t.box) : pass == 1 ? free(t.box) : clear_of_labels(t.box);
         if (done) break;
       }
     const double step = 1.5 * t.box.height;
@@ -801,7 +813,7 @@ void Placer::place_point_labels() {
       for (size_t d = 0; d < std::size(offsets) && !done; ++d) {
         t.box.centre = {mark.at.x + offsets[d].x + away[d].x * far * step,
                         mark.at.y + offsets[d].y + away[d].y * far * step};
-        done = mark.leader = clear_of_text(t.box);
+        done = mark.leader = clear_of_labels(t.box);
       }
     if (!done) t.box.centre = {mark.at.x + dx, mark.at.y};
     placed_.push_back(t.box);

@@ -80,6 +80,9 @@ struct FieldName {
 struct ContourLabel {
   size_t contour = 0;  // index into MapFigure::contours
   PlacedText text;
+  // Its line is squeezed between boundaries with no room for it: the
+  // number stands beside the line across a boundary.
+  bool squeezed = false;
 };
 
 // What a key entry shows before its text.
