@@ -62,7 +62,7 @@ TEST_F(NewEntryTest, ScreensShowTheEntryLinesAndTheValuesEntered) {
   EXPECT_EQ(first.background(58, 7), platform::light_grey);
   EXPECT_EQ(first.background(59, 7), platform::black);
   EXPECT_EQ(first.foreground(47, 7), platform::red);
-  EXPECT_EQ(first.row(8), padded("    3   Shear Modulus @ 0 K         GPa       ...."));
+  EXPECT_EQ(first.row(8), padded("    3   Shear Modulus @ 300 K       GPa       ...."));
   EXPECT_EQ(first.row(24), padded("                     ENTER  PARAMETERS "));
   EXPECT_TRUE(files.files_unchanged());
 

@@ -14,7 +14,7 @@ constexpr ParameterTable kParameterTable = {{
     {"IMC", "IMC number                  ", kBlankUnit},
     {"T-melt", "Melting Point               ", "K         "},
     {"T-dep", "T-dependence of Modulus     ", kBlankUnit},
-    {"ShrMod", "Shear Modulus @ 0 K         ", "GPa       "},
+    {"ShrMod", "Shear Modulus @ 300 K       ", "GPa       "},
     {"LatSrs", "0K Flow Stress (lattice)    ", kBlankUnit},
     {"ObsSrs", "0K Flow Stress (obstacles)  ", kBlankUnit},
     {"LatErg", "Lattice  Glide Actv. Energy ", "(mu.b^3)  "},

@@ -47,7 +47,7 @@ const std::vector<std::string> kListingFile = {
     "          0  Isomechanical Class                  fcc             ",
     "          1  Melting Point               K          =        1356",
     "          2  T-dependence of Modulus                =        0.54",
-    "          3  Shear Modulus @ 0 K         GPa        =        42.1",
+    "          3  Shear Modulus @ 300 K       GPa        =        42.1",
     "          4  0K Flow Stress (lattice)               =     8.0E-03",
     "          5  0K Flow Stress (obstacles)             =     5.0E-03",
     "          6  Lattice  Glide Actv. Energy (mu.b^3)   =         0.5",
