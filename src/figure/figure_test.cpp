@@ -152,12 +152,13 @@ TEST(FigureLayout, LabelsOverlapNothingAndCrossNoBoundary) {
         for (size_t j = i + 1; j < boxes.size(); ++j)
           EXPECT_FALSE(boxes_overlap(boxes[i].box, boxes[j].box))
               << name << ", " << kind.what << ": " << boxes[i].what << " and " << boxes[j].what;
-        if (!boxes[i].squeezed)
+        if (!boxes[i].squeezed) {
           for (const map::FieldBoundary& line : b.geometry.boundaries)
             for (size_t k = 1; k < line.points.size(); ++k)
               ASSERT_FALSE(box_crosses_segment(boxes[i].box, to_page(b.layout, b.geometry, line.points[k - 1]),
                                                to_page(b.layout, b.geometry, line.points[k])))
                   << name << ", " << kind.what << ": " << boxes[i].what << " crosses a boundary";
+        }
         EXPECT_TRUE(box_inside(boxes[i].box, b.layout.plot)) << name << ": " << boxes[i].what;
       }
       // Every contour level is labelled, and every field shown is in the key.
