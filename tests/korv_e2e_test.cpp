@@ -92,12 +92,16 @@ TEST(KorvFastRun, MapsAShippedMaterialWithItsListingAndDiagnosticFile) {
   EXPECT_EQ(lines[1], "");
   EXPECT_EQ(lines[2], " Normalised Ref.Stress :  2.0E-0003");
   EXPECT_EQ(lines[3].rfind(" Inverted (Hale & Orme) : ", 0), 0u);
-  // 40 steps: 41 columns of 40 points, each column with its constants and
-  // heading.
+  // 40 steps: 41 columns of 40 points, each column with its constants (an
+  // empty line first, then a value a line) and heading.
   EXPECT_EQ(count_lines_starting(debug, " Normalised Temperature  "), 41);
   EXPECT_EQ(count_lines_starting(debug, "  dornLT2   ="), 41);
   EXPECT_EQ(count_lines_starting(debug, kHeading), 41);
-  EXPECT_EQ(lines.size(), 4u + 41 * (8 + 1 + 40));
+  EXPECT_EQ(lines.size(), 4u + 41 * (1 + 8 + 1 + 40));
+  for (size_t i = 1; i < lines.size(); ++i)
+    if (lines[i].rfind(" Normalised Temperature  ", 0) == 0) {
+      EXPECT_EQ(lines[i - 1], "") << i;
+    }
   EXPECT_EQ(folder.read("COPPER.png").substr(1, 3), "PNG");
 }
 
@@ -174,10 +178,13 @@ TEST(KorvSession, ASaveKeepsABackupAndKorvelsLinesOfTheMaterial) {
   const std::string pars = folder.read("matlpars.dat");
   EXPECT_TRUE(has_line(pars, "COPPER    n-plc   5.00000000000000E+0000"));
   EXPECT_FALSE(has_line(pars, "COPPER    n-plc   4.80000000000000E+0000"));
-  // Every line but the one changed is still there, korvel's keys of COPPER
+  // The reference stress follows the exponent: 60.633^(4.8/5).
+  EXPECT_TRUE(has_line(pars, "COPPER    Srsplc  5.14520467398529E+0001"));
+  // Every line but those two is still there, korvel's keys of COPPER
   // (Phnon .. PhsCh) included.
   for (const std::string& line : lines_of(folder.parameters)) {
-    if (line.find("n-plc") == std::string::npos || line.rfind("COPPER", 0) != 0) {
+    const bool changed = line.find("n-plc") != std::string::npos || line.find("Srsplc") != std::string::npos;
+    if (!changed || line.rfind("COPPER", 0) != 0) {
       EXPECT_TRUE(has_line(pars, line)) << line;
     }
   }
