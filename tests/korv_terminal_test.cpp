@@ -21,17 +21,40 @@ size_t lines_starting(const std::string& text, const std::string& start) {
   return n;
 }
 
+// Keys to type, then what the terminal must show for them.
+struct Step {
+  std::string keys;
+  std::string shows;
+  const char* what;
+};
+
+void walk(Terminal& terminal, const std::vector<Step>& steps) {
+  for (const Step& step : steps) {
+    if (!step.keys.empty()) {
+      ASSERT_TRUE(terminal.type(step.keys)) << step.what;
+    }
+    ASSERT_TRUE(terminal.wait_for(step.shows)) << step.what;
+  }
+}
+
 // From the title screen to COPPER's parameter page.
 void go_to_copper_parameters(Terminal& terminal) {
   ASSERT_TRUE(terminal.started());
-  ASSERT_TRUE(terminal.wait_for("\x1b[?1049h")) << "the alternate screen";
-  ASSERT_TRUE(terminal.wait_for("DEFORMATION-MECHANISM")) << "the title screen";
-  ASSERT_TRUE(terminal.type(" "));
-  ASSERT_TRUE(terminal.wait_for("SELECTION")) << "the material menu";
-  ASSERT_TRUE(terminal.type("R"));
-  ASSERT_TRUE(terminal.wait_for("CONTAINS:")) << "the catalogue";
-  ASSERT_TRUE(terminal.type("COPPER\r"));
-  ASSERT_TRUE(terminal.wait_for("KORV        INPUT PARAMETERS FOR   COPPER")) << "the parameter page";
+  walk(terminal, {{"", "\x1b[?1049h", "the alternate screen"},
+                  {"", "DEFORMATION-MECHANISM", "the title screen"},
+                  {" ", "SELECTION", "the material menu"},
+                  {"R", "CONTAINS:", "the catalogue"},
+                  {"COPPER\r", "KORV        INPUT PARAMETERS FOR   COPPER", "the parameter page"}});
+}
+
+// From the re-edit question: `keys` for the map (N and what follows), a key
+// at the finished map, Q at the quit box.
+void draw_the_map_and_quit(Terminal& terminal, const std::string& keys) {
+  // The map as character art: the Braille block among its characters.
+  walk(terminal, {{"", "RE-EDIT", "the re-edit question"}, {keys, "\xe2\xa0", "the map"}});
+  terminal.wait_until_quiet(1000);
+  walk(terminal, {{" ", "QUIT", "the quit box"}});
+  ASSERT_TRUE(terminal.type("Q"));
 }
 
 // The screens are drawn cell run by cell run: each check looks for what is
@@ -43,24 +66,14 @@ TEST(KorvTerminal, FromTheTitleScreenThroughAnEditAndAMapToTheQuitBox) {
   ASSERT_NO_FATAL_FAILURE(go_to_copper_parameters(terminal));
 
   // Line 14, n-plc: its data line in light grey while its value is typed,
-  // then Srsplc rescaled beside it.
-  ASSERT_TRUE(terminal.type("Y14\r"));
-  ASSERT_TRUE(terminal.wait_for("\x1b[0;37;40m   14   Power Law Creep Exponent")) << "the grey line";
-  ASSERT_TRUE(terminal.type("4\r"));
-  ASSERT_TRUE(terminal.wait_for("137.80130")) << "Srsplc rescaled";
-  // Finished, not saved; the variables as they are; no hardcopy, no
-  // re-edit.
-  ASSERT_TRUE(terminal.type("YN"));
-  ASSERT_TRUE(terminal.wait_for("KORV        INPUT VARIABLES FOR   COPPER")) << "the variable page";
-  ASSERT_TRUE(terminal.type("NN"));
-  ASSERT_TRUE(terminal.wait_for("RE-EDIT")) << "the re-edit question";
-  ASSERT_TRUE(terminal.type("N"));
-  // The map as character art: the Braille block among its characters.
-  ASSERT_TRUE(terminal.wait_for("\xe2\xa0")) << "the map";
-  terminal.wait_until_quiet(1000);
-  ASSERT_TRUE(terminal.type(" "));
-  ASSERT_TRUE(terminal.wait_for("QUIT")) << "the quit box";
-  ASSERT_TRUE(terminal.type("Q"));
+  // then Srsplc rescaled beside it. Finished, not saved; the variables as
+  // they are; no hardcopy, no re-edit.
+  ASSERT_NO_FATAL_FAILURE(walk(
+      terminal, {{"Y14\r", "\x1b[0;37;40m   14   Power Law Creep Exponent", "the grey line"},
+                 {"4\r", "137.80130", "Srsplc rescaled"},
+                 {"YN", "KORV        INPUT VARIABLES FOR   COPPER", "the variable page"},
+                 {"NN", "", "no hardcopy"}}));
+  ASSERT_NO_FATAL_FAILURE(draw_the_map_and_quit(terminal, "N"));
   ASSERT_TRUE(terminal.wait_for(kLeaveAlternateScreen)) << "the terminal given back";
   EXPECT_EQ(terminal.finish(), 0);
   EXPECT_EQ(folder.read("matlpars.dat"), pars);
@@ -74,13 +87,7 @@ TEST(KorvTerminal, EscapeStopsTheMap) {
   Terminal terminal(KORV_BIN, folder.path());
   ASSERT_NO_FATAL_FAILURE(go_to_copper_parameters(terminal));
   ASSERT_TRUE(terminal.type("NNN"));
-  ASSERT_TRUE(terminal.wait_for("RE-EDIT")) << "the re-edit question";
-  ASSERT_TRUE(terminal.type("N\x1b"));
-  ASSERT_TRUE(terminal.wait_for("\xe2\xa0")) << "the map";
-  terminal.wait_until_quiet(1000);
-  ASSERT_TRUE(terminal.type(" "));
-  ASSERT_TRUE(terminal.wait_for("QUIT")) << "the quit box";
-  ASSERT_TRUE(terminal.type("Q"));
+  ASSERT_NO_FATAL_FAILURE(draw_the_map_and_quit(terminal, "N\x1b"));
   EXPECT_EQ(terminal.finish(), 0);
   EXPECT_LT(lines_starting(folder.read("debug.txt"), " Normalised Temperature  "), 41u);
 }

@@ -187,23 +187,28 @@ TEST(KorvCommandLine, HelpExitCodesAndLongNames) {
             std::string::npos);
 }
 
-TEST(KorvDataCheck, AGrainSizeInMicrometresIsToldBeforeItIsLimited) {
-  ScratchFolder folder;
-  platform::Console console;
+// A console whose text is kept in `out`, without keys.
+struct StreamScreen {
+  StreamScreen() { console.set_display(&display); }
   std::string out;
-  platform::StreamDisplay display(&out);
-  console.set_display(&display);
-  platform::ScriptedKeyboard keys("");
+  platform::StreamDisplay display{&out};
+  platform::Console console;
+  platform::ScriptedKeyboard keys{""};
   platform::FixedClock clock;
   platform::Io io{console, keys, clock};
+};
+
+TEST(KorvDataCheck, AGrainSizeInMicrometresIsToldBeforeItIsLimited) {
+  ScratchFolder folder;
+  StreamScreen screen;
 
   MaterialDataSet data = copper();
-  EXPECT_FALSE(check_korv_data(io, data, "COPPER", {}));
+  EXPECT_FALSE(check_korv_data(screen.io, data, "COPPER", {}));
 
   data.variables[material::v_kor_gsz] = 100;  // written by korvel, in micrometres
-  EXPECT_TRUE(check_korv_data(io, data, "COPPER", {nullptr, "list.txt"}));
+  EXPECT_TRUE(check_korv_data(screen.io, data, "COPPER", {nullptr, "list.txt"}));
   EXPECT_EQ(data.variables[material::v_kor_gsz], 0.01);
-  EXPECT_NE(out.find("       Grain size                  =         100  m         "),
+  EXPECT_NE(screen.out.find("       Grain size                  =         100  m         "),
             std::string::npos);
   std::ifstream file("list.txt");
   std::string first;
@@ -227,18 +232,11 @@ TEST(KorvDataCheck, AGrainSizeLimitedOnLoadingIsToldAsRead) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    ScratchFolder folder;
-    platform::Console console;
-    std::string out;
-    platform::StreamDisplay display(&out);
-    console.set_display(&display);
-    platform::ScriptedKeyboard keys("");
-    platform::FixedClock clock;
-    platform::Io io{console, keys, clock};
+    StreamScreen screen;
     MaterialDataSet data = copper();
     data.variables[material::v_kor_gsz] = c.in_memory;
-    EXPECT_EQ(check_korv_data(io, data, "COPPER", {}, c.read), c.told);
-    EXPECT_EQ(out.find("       Grain size                  =         100  m         ") != std::string::npos,
+    EXPECT_EQ(check_korv_data(screen.io, data, "COPPER", {}, c.read), c.told);
+    EXPECT_EQ(screen.out.find("       Grain size                  =         100  m         ") != std::string::npos,
               c.told);
   }
 }
