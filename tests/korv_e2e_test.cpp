@@ -38,6 +38,12 @@ long count_lines_starting(const std::string& text, const std::string& start) {
                        [&](const std::string& line) { return line.rfind(start, 0) == 0; });
 }
 
+size_t count(const std::string& text, const std::string& part) {
+  size_t n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
 std::string line_with(const std::string& text, const std::string& part) {
   for (const std::string& line : lines_of(text))
     if (line.find(part) != std::string::npos) return line;
@@ -98,10 +104,7 @@ TEST(KorvFastRun, MapsAShippedMaterialWithItsListingAndDiagnosticFile) {
   EXPECT_EQ(count_lines_starting(debug, "  dornLT2   ="), 41);
   EXPECT_EQ(count_lines_starting(debug, kHeading), 41);
   EXPECT_EQ(lines.size(), 4u + 41 * (1 + 8 + 1 + 40));
-  for (size_t i = 1; i < lines.size(); ++i)
-    if (lines[i].rfind(" Normalised Temperature  ", 0) == 0) {
-      EXPECT_EQ(lines[i - 1], "") << i;
-    }
+  EXPECT_EQ(count(debug, "\n\n Normalised Temperature  "), 41u);
   EXPECT_EQ(folder.read("COPPER.png").substr(1, 3), "PNG");
 }
 
@@ -189,12 +192,6 @@ TEST(KorvSession, ASaveKeepsABackupAndKorvelsLinesOfTheMaterial) {
     }
   }
   EXPECT_EQ(lines_of(pars).size(), lines_of(folder.parameters).size());
-}
-
-size_t count(const std::string& text, const std::string& part) {
-  size_t n = 0;
-  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
-  return n;
 }
 
 std::string zeros(int n) {
