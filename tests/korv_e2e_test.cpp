@@ -38,6 +38,12 @@ long count_lines_starting(const std::string& text, const std::string& start) {
                        [&](const std::string& line) { return line.rfind(start, 0) == 0; });
 }
 
+size_t count(const std::string& text, const std::string& part) {
+  size_t n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
 std::string line_with(const std::string& text, const std::string& part) {
   for (const std::string& line : lines_of(text))
     if (line.find(part) != std::string::npos) return line;
@@ -92,12 +98,13 @@ TEST(KorvFastRun, MapsAShippedMaterialWithItsListingAndDiagnosticFile) {
   EXPECT_EQ(lines[1], "");
   EXPECT_EQ(lines[2], " Normalised Ref.Stress :  2.0E-0003");
   EXPECT_EQ(lines[3].rfind(" Inverted (Hale & Orme) : ", 0), 0u);
-  // 40 steps: 41 columns of 40 points, each column with its constants and
-  // heading.
+  // 40 steps: 41 columns of 40 points, each column with its constants (an
+  // empty line first, then a value a line) and heading.
   EXPECT_EQ(count_lines_starting(debug, " Normalised Temperature  "), 41);
   EXPECT_EQ(count_lines_starting(debug, "  dornLT2   ="), 41);
   EXPECT_EQ(count_lines_starting(debug, kHeading), 41);
-  EXPECT_EQ(lines.size(), 4u + 41 * (8 + 1 + 40));
+  EXPECT_EQ(lines.size(), 4u + 41 * (1 + 8 + 1 + 40));
+  EXPECT_EQ(count(debug, "\n\n Normalised Temperature  "), 41u);
   EXPECT_EQ(folder.read("COPPER.png").substr(1, 3), "PNG");
 }
 
@@ -174,14 +181,110 @@ TEST(KorvSession, ASaveKeepsABackupAndKorvelsLinesOfTheMaterial) {
   const std::string pars = folder.read("matlpars.dat");
   EXPECT_TRUE(has_line(pars, "COPPER    n-plc   5.00000000000000E+0000"));
   EXPECT_FALSE(has_line(pars, "COPPER    n-plc   4.80000000000000E+0000"));
-  // Every line but the one changed is still there, korvel's keys of COPPER
+  // The reference stress follows the exponent: 60.633^(4.8/5).
+  EXPECT_TRUE(has_line(pars, "COPPER    Srsplc  5.14520467398529E+0001"));
+  // Every line but those two is still there, korvel's keys of COPPER
   // (Phnon .. PhsCh) included.
   for (const std::string& line : lines_of(folder.parameters)) {
-    if (line.find("n-plc") == std::string::npos || line.rfind("COPPER", 0) != 0) {
+    const bool changed = line.find("n-plc") != std::string::npos || line.find("Srsplc") != std::string::npos;
+    if (!changed || line.rfind("COPPER", 0) != 0) {
       EXPECT_TRUE(has_line(pars, line)) << line;
     }
   }
   EXPECT_EQ(lines_of(pars).size(), lines_of(folder.parameters).size());
+}
+
+std::string zeros(int n) {
+  std::string keys;
+  for (int i = 0; i < n; ++i) keys += "0\r";
+  return keys;
+}
+
+// The keys of a run and what they must lead to: on the screens, in the
+// data file and in the trace. A text listed twice must show at least twice.
+struct KeyCase {
+  const char* what;
+  std::vector<std::string> args;
+  std::string keys;
+  int exit_code;
+  std::vector<std::string> shown;
+  std::vector<std::string> not_shown;
+  std::vector<std::string> saved;      // whole lines of matlpars.dat
+  std::vector<std::string> not_saved;  // starts of lines it must not hold
+  std::string added_line = "";         // added to the shipped file first
+  int trace_columns = -1;              // temperature columns in debug.txt
+};
+
+TEST(KorvSession, KeysOfEachScreenDoWhatTheySay) {
+  const std::string kNewMaterial = "CNEWMAT\r\r" + zeros(18);  // the class as offered
+  const KeyCase cases[] = {
+      {"S before any material: edited, but no line without a name is saved",
+       {}, " Sy1\r1400\ryy", 0,
+       {"NOT SAVED: THIS DATA SET HAS NO NAME.  PRESS A KEY"}, {"SAVING  THE  DATA"},
+       {}, {"          "}},
+      {"a new n-plc rescales Srsplc, on screen and in the file",
+       {"COPPER"}, "y14\n4\nyy", 0,
+       {"137.80130"}, {},
+       {"COPPER    n-plc   4.00000000000000E+0000", "COPPER    Srsplc  1.37801301487365E+0002"}, {}},
+      {"a new data set after COPPER: BdyD0 from Omega's own default",
+       {"COPPER"}, "NNNN x" + kNewMaterial + "y", 0,
+       {}, {},
+       {"NEWMAT    BdyD0   2.62074139420889E-0014", "NEWMAT    Omega   1.80000000000000E-0029"}, {}},
+      {"a material without lines is named",
+       {"nosuch"}, "", 7,
+       {"KORV: no parameter lines for \"NOSUCH\" in matlpars.dat\n"}, {}, {}, {}},
+      {"the working limits at the start of each variable-editing pass",
+       {"COPPER"}, "ny9\n15\nn2\n100\nn3\n0.5\nyy", 0,
+       {}, {},
+       {"COPPER    KorGsz  1.00000000000000E-0002", "COPPER    KorSy-  5.00000000000000E-0001"},
+       {"COPPER    KorCnN", "COPPER    KorGsz  1.00000000000000E+0002"}},
+      {"a new data set: both screens titled with its name, each with its save question",
+       {}, " " + kNewMaterial + "y" + zeros(9) + "n", 0,
+       {"Creating a new file for   NEWMAT  ", "Creating a new file for   NEWMAT  ", "ENTER  PARAMETERS",
+        "ENTER  VARIABLES", "SAVE  THE  FILE", "SAVE  THE  FILE"},
+       {},
+       {"NEWMAT    Omega   1.80000000000000E-0029"}, {"NEWMAT    Kor"}},
+      {"a plot-file option without a name: korv's banner",
+       {"/sl:"}, "", 7,
+       {"KORV   27th June 1988 ", "Path string too long (>pathlength chars):/sl:"}, {"KORVEL"}, {}, {}},
+      {"the title rows with the six-character name",
+       {"COPPER"}, "NN", 0,
+       {" KORV        INPUT PARAMETERS FOR   COPPER", " KORV        INPUT VARIABLES FOR   COPPER"},
+       {"KORV      INPUT"}, {}, {}},
+      {"a grain size in micrometres warns in an interactive pass too",
+       {"COPPER"}, "NNNN Q", 2,
+       {"Grain size                  =         100  m"}, {}, {}, {},
+       "COPPER    KorGsz  1.00000000000000E+0002\n"},
+      {"/s- with --plot=: no plot file, and a line that says so",
+       {"COPPER", "/f", "/s-", "--plot=x.png"}, "", 0,
+       {"No map was drawn (/s-), so no plot file was written.\n"}, {}, {}, {}},
+      {"--version: the suite's line, then the banner line",
+       {"--version"}, "", 0,
+       {"\nKORV   27th June 1988 Deformation-mechanism maps. GNU GPL v2, NO WARRANTY.\n"}, {}, {}, {}},
+      {"a refusal wider than the screen is cut between words",
+       {"COPPER", "/f", "--rate-map"}, "", 7,
+       {"map alone (its data sets\nhave no strain-rate axis or temperature contours)\n"}, {}, {}, {}},
+      {"keys piped in are left for the questions: Escape is the key at the finished map",
+       {"COPPER"}, "NNNN\x1b\r", 0,
+       {kQuitBox}, {}, {}, {}, "", 41},
+  };
+  for (const KeyCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    DataFolder folder;
+    folder.write("matlpars.dat", folder.parameters + c.added_line);
+    RunResult r = run_program(KORV_BIN, c.args, c.keys, folder.path());
+    EXPECT_EQ(r.exit_code, c.exit_code) << r.out;
+    for (const std::string& text : c.shown)
+      EXPECT_GE(count(r.out, text), static_cast<size_t>(std::count(c.shown.begin(), c.shown.end(), text)))
+          << text;
+    for (const std::string& text : c.not_shown) EXPECT_EQ(r.out.find(text), std::string::npos) << text;
+    const std::string pars = folder.read("matlpars.dat");
+    for (const std::string& line : c.saved) EXPECT_TRUE(has_line(pars, line)) << line;
+    for (const std::string& start : c.not_saved) EXPECT_EQ(count_lines_starting(pars, start), 0) << start;
+    if (c.trace_columns >= 0) {
+      EXPECT_EQ(count_lines_starting(folder.read("debug.txt"), " Normalised Temperature  "), c.trace_columns);
+    }
+  }
 }
 
 TEST(KorvSession, KorvAndKorvelTakeTurnsOnOneFileWithoutLosingALine) {

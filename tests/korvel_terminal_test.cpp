@@ -3,123 +3,16 @@
 // terminal back when it ends.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <poll.h>
-#include <pty.h>
-#include <sys/ioctl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
 #include <csignal>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "pseudo_terminal.h"
 #include "run_program.h"
 
 namespace {
 
-// A program running on the slave side of a pseudo-terminal, of 80x25 cells
-// unless told otherwise.
-class Terminal {
- public:
-  Terminal(const std::string& program, const std::string& folder, std::vector<std::string> args = {},
-           int columns = 80, int rows = 25) {
-    winsize size{};
-    size.ws_col = static_cast<unsigned short>(columns);
-    size.ws_row = static_cast<unsigned short>(rows);
-    std::vector<char*> argv{const_cast<char*>(program.c_str())};
-    for (std::string& arg : args) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    pid_ = forkpty(&master_, nullptr, nullptr, &size);
-    if (pid_ == 0) {
-      if (chdir(folder.c_str()) != 0) _exit(126);
-      // Only TERM: what the picture looks like must not depend on the
-      // terminal the tests happen to run in.
-      clearenv();
-      setenv("TERM", "xterm-256color", 1);
-      execv(program.c_str(), argv.data());
-      _exit(127);
-    }
-  }
-  ~Terminal() {
-    if (pid_ > 0) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
-    }
-    if (master_ >= 0) close(master_);
-  }
-  bool started() const { return pid_ > 0; }
-
-  // Reads the terminal's output until `text` has come since the last call
-  // (true), or until nothing has for a while (false).
-  bool wait_for(const std::string& text, int seconds = 30) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    while (true) {
-      size_t at = pending_.find(text);
-      if (at != std::string::npos) {
-        pending_.erase(0, at + text.size());
-        return true;
-      }
-      auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-          deadline - std::chrono::steady_clock::now());
-      if (left.count() <= 0) return false;
-      pollfd p{master_, POLLIN, 0};
-      if (poll(&p, 1, static_cast<int>(left.count())) <= 0) return false;
-      char buffer[4096];
-      ssize_t n = read(master_, buffer, sizeof buffer);
-      if (n <= 0) return false;  // the program has ended and the terminal closed
-      pending_.append(buffer, static_cast<size_t>(n));
-    }
-  }
-
-  // Reads until nothing more has come for `quiet_ms` milliseconds, or the
-  // terminal has closed.
-  void wait_until_quiet(int quiet_ms) {
-    pollfd p{master_, POLLIN, 0};
-    char buffer[4096];
-    while (poll(&p, 1, quiet_ms) > 0) {
-      ssize_t n = read(master_, buffer, sizeof buffer);
-      if (n <= 0) return;
-      pending_.append(buffer, static_cast<size_t>(n));
-    }
-  }
-
-  // Gives the terminal a new size, as a user dragging its window does.
-  void resize(int columns, int rows) {
-    winsize size{};
-    size.ws_col = static_cast<unsigned short>(columns);
-    size.ws_row = static_cast<unsigned short>(rows);
-    ASSERT_EQ(ioctl(master_, TIOCSWINSZ, &size), 0);
-  }
-
-  void signal(int sig) { ASSERT_EQ(kill(pid_, sig), 0); }
-
-  // Forgets the output so far, once nothing more has come for `quiet_ms`.
-  void settle(int quiet_ms) {
-    wait_until_quiet(quiet_ms);
-    pending_.clear();
-  }
-
-  void type(const std::string& keys) {
-    ASSERT_EQ(write(master_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
-  }
-
-  // Reads what is left until the terminal closes, and returns the exit code.
-  int finish() {
-    wait_until_quiet(30000);
-    int status = 0;
-    waitpid(pid_, &status, 0);
-    pid_ = -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  }
-
- private:
-  pid_t pid_ = -1;
-  int master_ = -1;
-  std::string pending_;  // output not yet matched
-};
+using e2e::Terminal;
 
 // A folder of its own with the shipped data files.
 using e2e::DataFolder;
@@ -133,16 +26,16 @@ void start_at_the_title_screen(Terminal& terminal) {
 // From the title screen to the last question before the map: COPPER read
 // from the catalogue, no edits, no printout.
 void go_to_copper_map(Terminal& terminal) {
-  terminal.type(" ");
+  ASSERT_TRUE(terminal.type(" "));
   ASSERT_TRUE(terminal.wait_for("SELECTION")) << "the material menu";
-  terminal.type("R");
+  ASSERT_TRUE(terminal.type("R"));
   ASSERT_TRUE(terminal.wait_for("CONTAINS:")) << "the catalogue";
   ASSERT_TRUE(terminal.wait_for("ALUMINIUM"));
-  terminal.type("COPPER\r");
+  ASSERT_TRUE(terminal.type("COPPER\r"));
   ASSERT_TRUE(terminal.wait_for("PARAMETERS")) << "the parameter page";
-  terminal.type("NNN");
+  ASSERT_TRUE(terminal.type("NNN"));
   ASSERT_TRUE(terminal.wait_for("PRINTOUT")) << "the printout menu";
-  terminal.type("N");
+  ASSERT_TRUE(terminal.type("N"));
   ASSERT_TRUE(terminal.wait_for("RE-EDIT")) << "the re-edit prompt";
 }
 
@@ -158,20 +51,20 @@ TEST(KorvelTerminal, FromTheTitleScreenThroughAMapToTheQuitBox) {
   ASSERT_TRUE(terminal.wait_for("\x1b[?1049h")) << "the alternate screen";
   ASSERT_TRUE(terminal.wait_for("redistribution")) << "the title screen";
   ASSERT_NO_FATAL_FAILURE(go_to_copper_map(terminal));
-  terminal.type("N");
+  ASSERT_TRUE(terminal.type("N"));
   // The map comes as a picture: character art in this terminal, the Braille
   // block (U+2800 to U+28FF) among its characters.
   ASSERT_TRUE(terminal.wait_for("\xe2\xa0")) << "the map";
   // A key pressed while the map is drawn would pause the drawing.
   terminal.settle(1500);
   // A resize paints the picture afresh.
-  terminal.resize(100, 30);
+  ASSERT_TRUE(terminal.resize(100, 30));
   ASSERT_TRUE(terminal.wait_for("\x1b[2J", 5));
   ASSERT_TRUE(terminal.wait_for("\xe2\xa0", 5)) << "the map after a resize";
   terminal.wait_until_quiet(500);
-  terminal.type(" ");
+  ASSERT_TRUE(terminal.type(" "));
   ASSERT_TRUE(terminal.wait_for("QUIT")) << "the quit box";
-  terminal.type("Q");
+  ASSERT_TRUE(terminal.type("Q"));
   ASSERT_TRUE(terminal.wait_for("\x1b[?1049l")) << "the terminal given back";
   EXPECT_EQ(terminal.finish(), 0);
   EXPECT_EQ(folder.read("matlpars.dat"), pars);
@@ -181,17 +74,17 @@ TEST(KorvelTerminal, AResizeRepaintsTheWholeScreen) {
   DataFolder folder;
   Terminal terminal(KORVEL_BIN, folder.path());
   ASSERT_NO_FATAL_FAILURE(start_at_the_title_screen(terminal));
-  terminal.type(" ");
+  ASSERT_TRUE(terminal.type(" "));
   ASSERT_TRUE(terminal.wait_for("SELECTION")) << "the material menu";
   // Shrunk, then enlarged again: each time the menu is drawn anew on a
   // cleared terminal.
   for (auto [columns, rows] : {std::pair{60, 20}, std::pair{80, 25}}) {
     terminal.settle(300);
-    terminal.resize(columns, rows);
+    ASSERT_TRUE(terminal.resize(columns, rows));
     ASSERT_TRUE(terminal.wait_for("\x1b[2J", 5)) << columns;
     ASSERT_TRUE(terminal.wait_for("SELECTION", 5)) << columns;
   }
-  terminal.type("\x03");
+  ASSERT_TRUE(terminal.type("\x03"));
   ASSERT_TRUE(terminal.wait_for("\x1b[?1049l")) << "the terminal given back";
   EXPECT_EQ(terminal.finish(), 0);
 }
@@ -202,7 +95,7 @@ TEST(KorvelTerminal, ASignalThatEndsTheProgramGivesTheTerminalBackFirst) {
     DataFolder folder;
     Terminal terminal(KORVEL_BIN, folder.path());
     ASSERT_NO_FATAL_FAILURE(start_at_the_title_screen(terminal));
-    terminal.signal(sig);
+    ASSERT_TRUE(terminal.signal(sig));
     EXPECT_TRUE(terminal.wait_for("\x1b[?1049l", 5)) << "the terminal given back";
     EXPECT_EQ(terminal.finish(), 128 + sig);
   }
@@ -249,12 +142,12 @@ TEST(KorvelTerminal, EscStopsTheMapButTheFigureIsWhole) {
   Terminal terminal(KORVEL_BIN, folder.path(), {"--data=part.csv", "--figure=esc.svg"});
   ASSERT_NO_FATAL_FAILURE(start_at_the_title_screen(terminal));
   ASSERT_NO_FATAL_FAILURE(go_to_copper_map(terminal));
-  terminal.type("N\x1b");  // Esc waits for the first column
+  ASSERT_TRUE(terminal.type("N\x1b"));  // Esc waits for the first column
   ASSERT_TRUE(terminal.wait_for("\xe2\xa0")) << "the map";
   terminal.wait_until_quiet(500);
-  terminal.type(" ");
+  ASSERT_TRUE(terminal.type(" "));
   ASSERT_TRUE(terminal.wait_for("QUIT")) << "the quit box";
-  terminal.type("Q");
+  ASSERT_TRUE(terminal.type("Q"));
   EXPECT_EQ(terminal.finish(), 0);
 
   const size_t rows = e2e::lines_of(folder.read("part.csv")).size();
@@ -269,9 +162,9 @@ TEST(KorvelTerminal, TwentyFourRowsAreEnoughFewerAreRefused) {
   {
     Terminal terminal(KORVEL_BIN, folder.path(), {}, 80, 24);
     ASSERT_NO_FATAL_FAILURE(start_at_the_title_screen(terminal));
-    terminal.type(" ");
+    ASSERT_TRUE(terminal.type(" "));
     ASSERT_TRUE(terminal.wait_for("SELECTION")) << "the material menu";
-    terminal.type("\x03");  // control-C ends the program at a menu
+    ASSERT_TRUE(terminal.type("\x03"));  // control-C ends the program at a menu
     EXPECT_EQ(terminal.finish(), 0);
   }
   {

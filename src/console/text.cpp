@@ -53,6 +53,21 @@ void split_first_word(std::string& first, std::string& rest) {
   rest = t.substr(end);
 }
 
+std::vector<std::string> wrap_words(const std::string& text, size_t width) {
+  std::vector<std::string> lines;
+  std::string rest = text;
+  while (rest.size() > width) {
+    size_t cut = rest.rfind(' ', width);
+    // A word too long for a line is cut after itself.
+    if (cut == std::string::npos || cut == 0) cut = rest.find(' ', width);
+    if (cut == std::string::npos) break;
+    lines.push_back(rest.substr(0, cut));
+    rest.erase(0, cut + 1);
+  }
+  lines.push_back(rest);
+  return lines;
+}
+
 bool parse_real(const std::string& text, double& value) {
   size_t i = 0;
   while (i < text.size() && is_separator(text[i])) ++i;

@@ -1,8 +1,9 @@
-// Small text utilities: upper-casing, words of a line, and the conversion of
-// typed text into a real number.
+// Small text utilities: upper-casing, words of a line, a text cut into
+// lines, and the conversion of typed text into a real number.
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace console {
 
@@ -20,6 +21,11 @@ std::string trim(const std::string& text);
 // `rest` keeps the remainder from that separator on, so calling again on
 // `rest` gives the next word. A line without a word gives two empty texts.
 void split_first_word(std::string& first, std::string& rest);
+
+// `text` cut into lines of at most `width` characters at its blanks, the
+// blanks where it is cut left out; a word longer than `width` stands whole
+// on a line of its own. An empty text gives one empty line.
+std::vector<std::string> wrap_words(const std::string& text, size_t width);
 
 // Converts a decimal real number: an optional sign, one or more digits, an
 // optional point followed by digits, an optional exponent ("E" or "e", an

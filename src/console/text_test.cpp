@@ -2,6 +2,8 @@
 
 #include <cfloat>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -63,6 +65,23 @@ TEST(SplitFirstWord, BlankLineGivesNothing) {
   split_first_word(first, rest);
   EXPECT_EQ(first, "");
   EXPECT_EQ(rest, "");
+}
+
+TEST(WrapWords, CutsAtTheLastBlankThatFits) {
+  const struct {
+    const char* what;
+    const char* text;
+    size_t width;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"fits", "data sets have", 14, {"data sets have"}},
+      {"never inside a word", "data sets have no", 12, {"data sets", "have no"}},
+      {"the blank at the cut left out", "ab cd", 2, {"ab", "cd"}},
+      {"a long word whole", "x strain-rate y", 4, {"x", "strain-rate", "y"}},
+      {"a long word last", "strain-rate", 4, {"strain-rate"}},
+      {"empty", "", 10, {""}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(wrap_words(c.text, c.width), c.lines) << c.what;
 }
 
 TEST(ParseReal, Accepts) {

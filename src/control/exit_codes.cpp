@@ -51,11 +51,20 @@ void show_usage(platform::Console& console) {
   for (const std::string& line : usage_lines()) console.writeln(line);
 }
 
-void report_path_too_long(platform::Console& console, const std::string& argument) {
-  console.writeln(std::string(kProgramName) + " v" + kVersion);
-  console.writeln(std::string("       ") + kBuildDate + " " + kNotice);
+std::vector<std::string> path_banner_lines() {
+  return {std::string(kProgramName) + " v" + kVersion,
+          std::string("       ") + kBuildDate + " " + kNotice};
+}
+
+void report_path_too_long(platform::Console& console, const std::vector<std::string>& banner,
+                          const std::string& argument) {
+  for (const std::string& line : banner) console.writeln(line);
   console.writeln("Path string too long (>pathlength chars):" + argument);
   exit_with_code(exit_command_line_error);
+}
+
+void report_path_too_long(platform::Console& console, const std::string& argument) {
+  report_path_too_long(console, path_banner_lines(), argument);
 }
 
 }  // namespace control

@@ -33,7 +33,15 @@ void show_exit_codes(platform::Console& console, const std::vector<std::string>&
 std::vector<std::string> usage_lines();
 void show_usage(platform::Console& console);
 
-// Writes the banner and the message for an over-long name, then ends with 7.
+// korvel's banner above the message for an over-long name: its name and
+// version, then its build date and notice.
+std::vector<std::string> path_banner_lines();
+
+// Writes `banner` and the message for an over-long name or option, then
+// ends with 7; without a banner, korvel's.
+[[noreturn]] void report_path_too_long(platform::Console& console,
+                                       const std::vector<std::string>& banner,
+                                       const std::string& argument);
 [[noreturn]] void report_path_too_long(platform::Console& console, const std::string& argument);
 
 }  // namespace control

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string_view>
 
+#include "console/text.h"
 #include "control/exit_codes.h"
 #include "control/init_data.h"
 #include "platform/image_files.h"
@@ -233,8 +234,10 @@ const LongOption kLongOptions[] = {
   exit_with_code(exit_ok);
 }
 
+// The line that says why, cut at blanks to the console's width.
 [[noreturn]] void refuse(platform::Console& console, const std::string& line) {
-  console.writeln(line);
+  for (const std::string& part : console::wrap_words(line, platform::Console::kWidth - 1))
+    console.writeln(part);
   exit_with_code(exit_command_line_error);
 }
 

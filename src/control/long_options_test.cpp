@@ -88,6 +88,14 @@ TEST(LongOptions, RateMapAndDataFiles) {
   }
 }
 
+TEST(LongOptions, ARefusalWiderThanTheScreenIsCutBetweenWords) {
+  Outcome o = parse({"copper", "--rate-map"});
+  EXPECT_EQ(o.exit_code, 7);
+  EXPECT_EQ(o.out,
+            "--rate-map: this program draws the stress/temperature map alone (its data sets\n"
+            "have no strain-rate axis or temperature contours)\n");
+}
+
 // korvel's parse, every option.
 struct FullOutcome {
   int exit_code = -1;  // -1: the program goes on

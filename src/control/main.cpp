@@ -21,7 +21,8 @@ int main(int argc, char** argv) {
   control::StandardOutput standard_output = control::claim_standard_output(args);
   // A fast run of a material keeps its results in files: a small terminal
   // does not stop it.
-  std::unique_ptr<platform::System> system = platform::open_system(control::fast_run_of_a_material(args));
+  std::unique_ptr<platform::System> system =
+      platform::open_system({.optional = control::fast_run_of_a_material(args)});
   std::vector<std::string> closing_notes;
   int code = control::run_korvel(system->io(), system->graphics, build, args, closing_notes, standard_output);
   platform::close_system(*system, code);

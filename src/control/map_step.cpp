@@ -183,10 +183,8 @@ void show_map(Program& program, physics::MapConstants& physics, const MapPoints&
 
 // With /s- no map is drawn, and none of the files kept from it is written.
 void note_files_not_written(Program& program) {
-  if (!program.plot_files.empty())
-    note_for_the_end(program, "No map was drawn (/s-), so no plot file was written.", true);
-  if (!program.figure_files.empty())
-    note_for_the_end(program, "No map was drawn (/s-), so no figure file was written.", true);
+  if (!program.plot_files.empty()) note_for_the_end(program, no_map_drawn_line(kPlotKind), true);
+  if (!program.figure_files.empty()) note_for_the_end(program, no_map_drawn_line(kFigureKind), true);
 }
 
 }  // namespace

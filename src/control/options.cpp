@@ -50,8 +50,9 @@ void refuse_unknown_material(platform::Console& console, const RunOptions& optio
 
 }  // namespace
 
-void map_option(platform::Console& console, const std::string& arg, bool& map_flag,
-                PlotFileRequest& pic, PlotFileRequest& hpgl) {
+void map_option(platform::Console& console, const std::vector<std::string>& banner,
+                const std::string& arg, bool& map_flag, PlotFileRequest& pic,
+                PlotFileRequest& hpgl) {
   if (arg.size() < 3) return;
   char third = arg[2];
   if (third == '-') {
@@ -61,13 +62,14 @@ void map_option(platform::Console& console, const std::string& arg, bool& map_fl
   char kind = static_cast<char>(std::tolower(static_cast<unsigned char>(third)));
   if (kind != 'l' && kind != 'g') return;
   int n = static_cast<int>(arg.size()) - 4;
-  if (n < 1 || n > static_cast<int>(kMaxNameLength)) report_path_too_long(console, arg);
+  if (n < 1 || n > static_cast<int>(kMaxNameLength)) report_path_too_long(console, banner, arg);
   PlotFileRequest& request = kind == 'l' ? pic : hpgl;
   request.file_name = arg.substr(4);
   request.requested = true;
 }
 
-bool read_common_option(platform::Console& console, const std::string& arg, RunOptions& options) {
+bool read_common_option(platform::Console& console, const std::vector<std::string>& banner,
+                        const std::string& arg, RunOptions& options) {
   switch (std::tolower(static_cast<unsigned char>(arg[1]))) {
       case 'f':
         options.fast_run = true;
@@ -82,11 +84,11 @@ bool read_common_option(platform::Console& console, const std::string& arg, RunO
         options.cga_plot = true;
         break;
       case 't':
-        map_option(console, arg, options.temperature_map, options.temperature_pic,
+        map_option(console, banner, arg, options.temperature_map, options.temperature_pic,
                    options.temperature_hpgl);
         break;
       case 's':
-        map_option(console, arg, options.strain_rate_map, options.strain_rate_pic,
+        map_option(console, banner, arg, options.strain_rate_map, options.strain_rate_pic,
                    options.strain_rate_hpgl);
         break;
       default:
@@ -163,7 +165,7 @@ void parse_command_line(platform::Io& io, const std::vector<std::string>& args, 
         break;
       }
       default:
-        read_common_option(console, arg, options);
+        read_common_option(console, path_banner_lines(), arg, options);
         break;
     }
   }

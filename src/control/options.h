@@ -40,15 +40,18 @@ constexpr size_t kMaxNameLength = 30;
 // the screen at the end.
 void parse_command_line(platform::Io& io, const std::vector<std::string>& args, RunOptions& options);
 
-// /t and /s: "-" clears the map flag; l or g names a plot file (a name
-// over 30 characters ends the program with code 7).
-void map_option(platform::Console& console, const std::string& arg, bool& map_flag,
-                PlotFileRequest& pic, PlotFileRequest& hpgl);
+// /t and /s: "-" clears the map flag; l or g names a plot file (an empty
+// name or one over 30 characters ends the program with code 7, after the
+// program's `banner`: report_path_too_long in exit_codes.h).
+void map_option(platform::Console& console, const std::vector<std::string>& banner,
+                const std::string& arg, bool& map_flag, PlotFileRequest& pic,
+                PlotFileRequest& hpgl);
 
 // The option letters both map programs read alike: f, d, o, c, t and s.
 // Returns false for any other letter. `arg` starts with "/" or "-" and a
-// letter.
-bool read_common_option(platform::Console& console, const std::string& arg, RunOptions& options);
+// letter; `banner` is the program's, for a plot-file name too long.
+bool read_common_option(platform::Console& console, const std::vector<std::string>& banner,
+                        const std::string& arg, RunOptions& options);
 
 // The checks after the arguments: any plot-file option ends the program
 // with code 7. A listing file that must not be written (one of the data

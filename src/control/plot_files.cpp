@@ -58,6 +58,10 @@ void save_plot_files(platform::Console& console, const platform::Graphics& graph
   }
 }
 
+std::string no_map_drawn_line(const char* kind) {
+  return std::string("No map was drawn (/s-), so no ") + kind + " file was written.";
+}
+
 bool plot_files_need_lines(const std::vector<std::string>& patterns) {
   return std::any_of(patterns.begin(), patterns.end(), [](const std::string& pattern) {
     return platform::image_format_for(pattern) != platform::ImageFormat::png;

@@ -64,6 +64,10 @@ inline constexpr char kFigureKind[] = "figure";
 inline constexpr char kListingKind[] = "listing";
 inline constexpr char kReportKind[] = "points report";
 
+// The line that says why no file of `kind` was written although one was
+// asked for: /s- drew no map to keep.
+std::string no_map_drawn_line(const char* kind);
+
 // Refuses the file of any pattern ("{name}" standing for `material_name`)
 // that must not be written (output_refusal in file_tests.h): a line naming
 // it and saying why, and the end of the program with exit code 4. Called

@@ -3,7 +3,9 @@
 // label of a value being typed.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "editing/edit_screens.h"
 #include "material/data_set.h"
@@ -35,17 +37,29 @@ void write_entry_line(platform::Console& console, int row, int index,
 // index in 3 columns, two blanks, description, unit and "  =  ".
 std::string value_prompt(int index, const material::QuantityInfo& info);
 
+// Edits the value of the data line on `row`, which shows `value`: the line
+// rewritten in light grey as the one being edited, its label on the message
+// row in yellow and a number read after it in red, 0 standing for
+// `default_value()`; then the line with its label in white and the new
+// value in light grey, and yellow text. Returns the new value; storing it
+// is the caller's. Control-C in the field ends the program.
+double edit_line_value(platform::Io& io, int row, int index, const material::QuantityInfo& info,
+                       double value, const std::function<double()>& default_value);
+
 // The standard frame with a title row of a blank, the program's name and
 // `heading`, cut to the width of the window.
 void open_screen(EditContext& context, const std::string& heading);
+void open_screen(platform::Console& console, std::string_view program_name,
+                 const std::string& heading);
 
 // Today's date as title rows show it.
 std::string date_text(EditContext& context);
 
-// Applies the working limits of the variables and shows every value they
-// changed, in `colour` at `column` of row index + `row_offset`, so the
-// screen keeps showing what is stored.
-void limit_variables_on_screen(platform::Console& console, material::MaterialDataSet& data,
-                               int column, int row_offset, int colour);
+// Applies the working limits of the variables of `tables` and shows every
+// value they changed, in `colour` at `column` of row index + `row_offset`,
+// so the screen keeps showing what is stored.
+void limit_variables_on_screen(platform::Console& console, const material::TableSet& tables,
+                               material::MaterialDataSet& data, int column, int row_offset,
+                               int colour);
 
 }  // namespace editing

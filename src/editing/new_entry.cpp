@@ -1,13 +1,14 @@
 // The entry screens of a new material: every value is asked for in turn,
 // and a 0 takes the value's default at once, so each default sees the
 // values entered before it.
+#include "editing/new_entry.h"
+
 #include <string>
 
 #include "console/format.h"
 #include "console/frame.h"
 #include "editing/class_chooser.h"
 #include "editing/data_lines.h"
-#include "editing/edit_screens.h"
 #include "editing/prompts.h"
 #include "editing/reference_editor.h"
 #include "material/ranges.h"
@@ -19,15 +20,6 @@ namespace {
 
 constexpr int kBarWidth = 12;
 constexpr int kLastOfFirstPart = 16;  // parameters 1..16 share the class's screen
-
-void show_entry_title(EditContext& context, const std::string& heading) {
-  open_screen(context, heading + context.material_name + "  " + date_text(context));
-}
-
-void show_instruction(platform::Console& console, const char* text) {
-  material::show_message(console, platform::white, text);
-  console.text_color(platform::yellow);
-}
 
 // Reads a value on a white bar at the entry column of `row`.
 double read_entry(platform::Io& io, int row) {
@@ -44,31 +36,43 @@ double read_entry(platform::Io& io, int row) {
   return value;
 }
 
-void show_entered(platform::Console& console, int row, double value) {
-  console.gotoxy(kEntryColumn, row);
-  console.text_color(platform::white);
-  console::write_number(console, value);
-}
-
 void enter_parameter(platform::Io& io, material::MaterialDataSet& data, int index, int row) {
-  double& value = data.parameters[index];
-  value = read_entry(io, row);
-  if (value == 0) value = material::parameter_range(data, index).default_value;
-  show_entered(io.console, row, value);
+  data.parameters[index] =
+      enter_value(io, row, [&] { return material::parameter_range(data, index).default_value; });
 }
 
 int entry_row(int index) { return index <= kLastOfFirstPart ? index + 5 : index - 12; }
 
 }  // namespace
 
-void enter_new_parameters(EditContext& context, material::MaterialDataSet& data) {
-  platform::Console& console = context.io.console;
-  show_entry_title(context, "    Creating a new file for   ");
+void show_entry_title(EditContext& context, std::string_view heading) {
+  open_screen(context, std::string(heading) + context.material_name + "  " + date_text(context));
+}
 
-  // Nothing of an earlier material may reach a default: BdyD0 comes before
-  // Omega and takes Omega's default for the class while Omega holds none.
+void show_instruction(platform::Console& console, std::string_view text) {
+  material::show_message(console, platform::white, text);
+  console.text_color(platform::yellow);
+}
+
+void forget_parameters(material::MaterialDataSet& data) {
   for (int index = 1; index < material::kParameterCount; ++index)
     data.parameters[index] = material::kMarker;
+}
+
+double enter_value(platform::Io& io, int row, const std::function<double()>& default_value) {
+  double value = read_entry(io, row);
+  if (value == 0) value = default_value();
+  io.console.gotoxy(kEntryColumn, row);
+  io.console.text_color(platform::white);
+  console::write_number(io.console, value);
+  return value;
+}
+
+void enter_new_parameters(EditContext& context, material::MaterialDataSet& data) {
+  platform::Console& console = context.io.console;
+  show_entry_title(context, kNewFileHeading);
+
+  forget_parameters(data);
   data.isomechanical_class = material::unknown;
   console.gotoxy(1, 5);
   console.write("    0   Isomechanical Class:");
@@ -96,24 +100,23 @@ void enter_new_parameters(EditContext& context, material::MaterialDataSet& data)
 }
 
 void enter_new_variables(EditContext& context, material::MaterialDataSet& data) {
+  const material::TableSet& tables = *context.tables;
   platform::Console& console = context.io.console;
   constexpr int kRowOffset = 4;
-  show_entry_title(context, "    Creating a new file for   ");
-  for (int index = 1; index <= material::kVariableCount; ++index)
-    write_entry_line(console, index + kRowOffset, index, material::variable_info(index));
+  show_entry_title(context, kNewFileHeading);
+  for (int index = 1; index <= tables.variable_count; ++index)
+    write_entry_line(console, index + kRowOffset, index, material::variable_info(tables, index));
   show_instruction(console, "                     ENTER  VARIABLES ");
 
-  for (int index = 1; index <= material::kVariableCount; ++index) {
-    const int row = index + kRowOffset;
-    double& value = data.variables[index];
-    value = read_entry(context.io, row);
-    if (value == 0) value = material::variable_range(data, index).default_value;
-    show_entered(console, row, value);
-  }
-  limit_variables_on_screen(console, data, kEntryColumn, kRowOffset, platform::white);
+  for (int index = 1; index <= tables.variable_count; ++index)
+    data.variables[index] = enter_value(context.io, index + kRowOffset, [&] {
+      return material::variable_range(tables, data, index).default_value;
+    });
+  limit_variables_on_screen(console, tables, data, kEntryColumn, kRowOffset, platform::white);
 
   if (is_yes(ask_save(context)))
-    material::save_variables(console, context.files.parameters, data, context.material_name);
+    material::save_variables(tables, console, context.files.parameters, data,
+                             context.material_name);
 }
 
 void enter_new_references(EditContext& context, material::MaterialDataSet& data) {

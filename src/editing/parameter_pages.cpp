@@ -29,20 +29,10 @@ void edit_parameter_line(EditContext& context, material::MaterialDataSet& data, 
     return;
   }
 
-  const material::QuantityInfo info = material::parameter_info(index);
-  const int row = parameter_row(index);
-  const double old_value = data.parameters[index];
-  write_data_line(console, row, index, info, old_value, platform::light_grey,
-                  platform::light_grey);
-  console.gotoxy(1, material::kMessageRow);
-  console.text_color(platform::yellow);
-  console.write(value_prompt(index, info));
-  console.text_color(platform::red);
-  double value = read_value(context.io);
-  if (value == 0) value = material::parameter_range(data, index).default_value;
-  write_data_line(console, row, index, info, value, platform::white, platform::light_grey);
-  console.text_color(platform::yellow);
-  rescale_reference_stress(console, data, index, value);
+  const double value = edit_line_value(
+      context.io, parameter_row(index), index, material::parameter_info(index),
+      data.parameters[index], [&] { return material::parameter_range(data, index).default_value; });
+  rescale_reference_stress(console, data, index, value, parameter_row(material::p_srs_plc));
   data.parameters[index] = value;
 }
 

@@ -1,5 +1,6 @@
 #include "editing/prompts.h"
 
+#include <functional>
 #include <string>
 
 #include "console/line_input.h"
@@ -66,8 +67,7 @@ double read_value(platform::Io& io) {
 }
 
 char ask_edit(EditContext& context) {
-  return ask(context, "               EDIT  THE  DATA ?    (Y/N) ", "YyNnHIKMPQ", true,
-             platform::white);
+  return ask(context, context.edit_question, "YyNnHIKMPQ", true, platform::white);
 }
 
 bool ask_edit_yes(EditContext& context) {
@@ -89,12 +89,20 @@ char ask_save(EditContext& context) {
     context.io.console.text_color(platform::yellow);
     return context.last_key;
   }
-  return ask(context, "                 SAVE  THE  DATA ?    (Y/N) ", "YyNn", false,
-             platform::white);
+  return ask(context, context.save_question, "YyNn", false, platform::white);
 }
 
 char ask_finished(EditContext& context) {
   return ask(context, "              FINISHED  EDITING ?   (Y/N) ", "YyNn", false, -1);
+}
+
+void edit_until_finished(EditContext& context, const std::function<void()>& edit_line,
+                         const std::function<void()>& save) {
+  if (!ask_edit_yes(context)) return;
+  do {
+    edit_line();
+  } while (!is_yes(ask_finished(context)));
+  if (is_yes(ask_save(context))) save();
 }
 
 }  // namespace editing

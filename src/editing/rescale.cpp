@@ -6,12 +6,6 @@
 #include "editing/data_lines.h"
 
 namespace editing {
-namespace {
-
-// The Srsplc line of the first parameter page.
-constexpr int kStressRow = material::p_srs_plc + 5;
-
-}  // namespace
 
 std::optional<double> rescaled_reference_stress(double stress, double old_exponent,
                                                 double new_exponent) {
@@ -25,13 +19,13 @@ std::optional<double> rescaled_reference_stress(double stress, double old_expone
 }
 
 void rescale_reference_stress(platform::Console& console, material::MaterialDataSet& data,
-                              int index, double new_exponent) {
+                              int index, double new_exponent, int stress_row) {
   if (index != material::p_n_plc) return;
   const std::optional<double> stress = rescaled_reference_stress(
       data.parameters[material::p_srs_plc], data.parameters[material::p_n_plc], new_exponent);
   if (!stress) return;
   data.parameters[material::p_srs_plc] = *stress;
-  console.gotoxy(kValueColumn, kStressRow);
+  console.gotoxy(kValueColumn, stress_row);
   console.text_color(platform::light_grey);
   console::write_number(console, *stress);
   console.text_color(platform::yellow);

@@ -17,10 +17,10 @@ std::optional<double> rescaled_reference_stress(double stress, double old_expone
                                                 double new_exponent);
 
 // When `index` is n-plc, whose parameter still holds the old exponent,
-// rescales Srsplc for `new_exponent` and shows it in light grey on its line
-// of the first parameter page; the colour returns to yellow. When the
+// rescales Srsplc for `new_exponent` and shows it in light grey on its data
+// line, on `stress_row` of the page; the colour returns to yellow. When the
 // rescaled value is undefined, Srsplc and its line stay as they are.
 void rescale_reference_stress(platform::Console& console, material::MaterialDataSet& data,
-                              int index, double new_exponent);
+                              int index, double new_exponent, int stress_row);
 
 }  // namespace editing

@@ -43,11 +43,11 @@ TEST(RescaleReferenceStress, ActsOnlyForTheExponentAndShowsTheNewStress) {
   data.parameters[material::p_n_plc] = 5;
   data.parameters[material::p_srs_plc] = 100;
 
-  rescale_reference_stress(session.console, data, material::p_cor_erg, 4);
+  rescale_reference_stress(session.console, data, material::p_cor_erg, 4, 20);
   EXPECT_EQ(data.parameters[material::p_srs_plc], 100);
   EXPECT_EQ(session.row(20, 49, 58), "          ");
 
-  rescale_reference_stress(session.console, data, material::p_n_plc, 4);
+  rescale_reference_stress(session.console, data, material::p_n_plc, 4, 20);
   EXPECT_NEAR(data.parameters[material::p_srs_plc], 316.23, 0.005);
   EXPECT_EQ(session.row(20, 49, 58), " 316.22777");
   EXPECT_EQ(session.foreground(50, 20), platform::light_grey);
@@ -58,7 +58,7 @@ TEST(RescaleReferenceStress, ActsOnlyForTheExponentAndShowsTheNewStress) {
   // An undefined power leaves Srsplc and its line alone.
   Session other("");
   data.parameters[material::p_srs_plc] = 0;
-  rescale_reference_stress(other.console, data, material::p_n_plc, 3);
+  rescale_reference_stress(other.console, data, material::p_n_plc, 3, 20);
   EXPECT_EQ(data.parameters[material::p_srs_plc], 0);
   EXPECT_EQ(other.row(20, 49, 58), "          ");
 }

@@ -5,7 +5,7 @@
 
 namespace editing {
 
-// Variables 1..14 on rows 5..18.
+// The variables of the context's tables (korvel's 1..14) on rows 5 on.
 void show_variable_screen(EditContext& context, const material::MaterialDataSet& data);
 
 }  // namespace editing

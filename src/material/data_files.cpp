@@ -57,16 +57,29 @@ std::optional<int> read_material(platform::Io& io, const DataFiles& files, const
 
 void save_parameters(platform::Console& console, const std::string& parameter_file,
                      const MaterialDataSet& data, const std::string& name) {
-  save_data_file(console, parameter_file, [&](const std::vector<FileLine>& lines) {
-    return replace_material_lines(lines, name, KeyTable::parameters, parameter_lines(data, name));
-  });
+  save_parameters(korvel_tables(), console, parameter_file, data, name);
 }
 
 void save_variables(platform::Console& console, const std::string& parameter_file,
                     const MaterialDataSet& data, const std::string& name) {
+  save_variables(korvel_tables(), console, parameter_file, data, name);
+}
+
+void save_parameters(const TableSet& tables, platform::Console& console,
+                     const std::string& parameter_file, const MaterialDataSet& data,
+                     const std::string& name) {
   save_data_file(console, parameter_file, [&](const std::vector<FileLine>& lines) {
-    return replace_material_lines(lines, name, KeyTable::variables,
-                                  variable_lines_to_save(lines, data, name));
+    return replace_material_lines(tables, lines, name, KeyTable::parameters,
+                                  parameter_lines(tables, data, name));
+  });
+}
+
+void save_variables(const TableSet& tables, platform::Console& console,
+                    const std::string& parameter_file, const MaterialDataSet& data,
+                    const std::string& name) {
+  save_data_file(console, parameter_file, [&](const std::vector<FileLine>& lines) {
+    return replace_material_lines(tables, lines, name, KeyTable::variables,
+                                  variable_lines_to_save(tables, lines, data, name));
   });
 }
 

@@ -6,6 +6,7 @@
 
 #include "material/data_set.h"
 #include "material/stash.h"
+#include "material/table_set.h"
 #include "platform/files.h"
 #include "platform/io.h"
 
@@ -41,6 +42,14 @@ void save_parameters(platform::Console& console, const std::string& parameter_fi
                      const MaterialDataSet& data, const std::string& name);
 void save_variables(platform::Console& console, const std::string& parameter_file,
                     const MaterialDataSet& data, const std::string& name);
+// The same in a program's own tables (korv's keys): the lines of the other
+// program's keys stay.
+void save_parameters(const TableSet& tables, platform::Console& console,
+                     const std::string& parameter_file, const MaterialDataSet& data,
+                     const std::string& name);
+void save_variables(const TableSet& tables, platform::Console& console,
+                    const std::string& parameter_file, const MaterialDataSet& data,
+                    const std::string& name);
 // In the diagnostic build (`diagnostic_file` not null) the block is first
 // written into the diagnostic file.
 void save_references(platform::Console& console, const std::string& reference_file,

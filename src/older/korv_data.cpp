@@ -51,12 +51,12 @@ void read_korv_material(platform::Io& io, const std::string& parameter_file,
 }
 
 bool check_korv_data(platform::Io& io, MaterialDataSet& data, const std::string& name,
-                     const CheckReports& reports) {
+                     const CheckReports& reports, const std::optional<double>& grain_size_read) {
   const material::TableSet& tables = korv_tables();
   platform::Console& console = io.console;
   console::draw_screen_frame(console);
   console.gotoxy(1, 2);
-  console.write(" " + std::string(kKorvName) + "       CHECK  ON  INPUT DATA  FOR   ");
+  console.write(" " + std::string(kKorvTitle) + "     CHECK  ON  INPUT DATA  FOR   ");
   console.text_color(platform::white);
   console.write(name);
   console.text_color(platform::yellow);
@@ -70,8 +70,10 @@ bool check_korv_data(platform::Io& io, MaterialDataSet& data, const std::string&
     report(console, {true, i, data.parameters[i], range}, reports);
   }
   // A grain size above the limit is most likely one in micrometres, written
-  // by korvel into the shared file: told before the limit hides it.
-  const double grain_size = data.variables[material::v_kor_gsz];
+  // by korvel into the shared file: told as read, before or after the limit
+  // hid it.
+  double grain_size = data.variables[material::v_kor_gsz];
+  if (grain_size_read && grain_size == tables.limits.grain_high) grain_size = *grain_size_read;
   const material::ExpectedRange grain_range =
       material::variable_range(tables, data, material::v_kor_gsz);
   if (grain_size > grain_range.high) {
@@ -94,7 +96,7 @@ bool check_korv_data(platform::Io& io, MaterialDataSet& data, const std::string&
 std::vector<std::string> korv_listing_lines(const MaterialDataSet& data, const std::string& name,
                                             const std::string& time_text) {
   const material::TableSet& tables = korv_tables();
-  const std::string program = std::string(kKorvName) + "  ";
+  const std::string program = kKorvTitle;
   std::vector<std::string> lines = {
       kFrame,
       kIndent + program + "     INPUT  PARAMETERS for  " + name,

@@ -2,6 +2,7 @@
 // parameter file, its one-mode data check and its input-data listing.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,12 +27,14 @@ struct CheckReports {
 
 // The data check: the framed "CHECK ON INPUT DATA" screen, a message for
 // every parameter outside its expected range, then for a grain size above
-// its working limit (as read, before it is limited), the working limits,
-// and a message for every variable outside its range. Returns whether the
-// data give cause for concern: a parameter out of range or a grain size
-// cut to the limit. No key is awaited.
+// its working limit (as read, before it is limited: `grain_size_read` while
+// the data set holds the limit it was cut to on loading), the working
+// limits, and a message for every variable outside its range. Returns
+// whether the data give cause for concern: a parameter out of range or a
+// grain size cut to the limit. No key is awaited.
 bool check_korv_data(platform::Io& io, material::MaterialDataSet& data, const std::string& name,
-                     const CheckReports& reports);
+                     const CheckReports& reports,
+                     const std::optional<double>& grain_size_read = std::nullopt);
 
 // The input-data listing: the framed parameter and variable blocks and
 // the time.

@@ -10,12 +10,10 @@ namespace {
 
 using control::exit_with_code;
 
-const std::string kName = std::string(kKorvName) + "  ";
+const std::string kName = kKorvTitle;
 
 [[noreturn]] void path_too_long(platform::Console& console, const std::string& arg) {
-  console.writeln(korv_banner_line());
-  console.writeln("Path string too long (>pathlength chars):" + arg);
-  exit_with_code(control::exit_command_line_error);
+  control::report_path_too_long(console, {korv_banner_line()}, arg);
 }
 
 }  // namespace
@@ -51,7 +49,7 @@ std::vector<std::string> korv_exit_code_lines() {
 }
 
 control::LongOptionTexts korv_long_option_texts() {
-  control::LongOptionTexts texts{korv_usage_lines(), "korv", std::string(kKorvName) + " " + kKorvBuildDate};
+  control::LongOptionTexts texts{korv_usage_lines(), "korv", korv_banner_line()};
   for (const char* line : {
            "  --plot=FILE  keep each finished map in FILE: a PNG image (.png) or an",
            "               SVG drawing (.svg); {name} stands for the material's name",
@@ -101,7 +99,7 @@ void parse_korv_command_line(platform::Console& console, const std::vector<std::
         break;
       }
       default:
-        control::read_common_option(console, arg, options);
+        control::read_common_option(console, {korv_banner_line()}, arg, options);
         break;
     }
   }

@@ -12,6 +12,9 @@
 namespace older {
 
 inline constexpr const char* kKorvName = "KORV";
+// The name in six characters, as the title rows, the listing and the usage
+// text write it.
+inline constexpr const char* kKorvTitle = "KORV  ";
 inline constexpr const char* kKorvBuildDate = "27th June 1988";
 
 // "KORV   27th June 1988 " and the notice.

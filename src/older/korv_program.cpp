@@ -9,6 +9,7 @@
 #include "control/exit_codes.h"
 #include "control/file_tests.h"
 #include "control/main_loop.h"
+#include "control/material_loading.h"
 #include "control/menus.h"
 #include "control/plot_files.h"
 #include "control/prompt_keys.h"
@@ -61,7 +62,7 @@ map::Plot start_korv_graphics(KorvProgram& program) {
   const int code = graphics.result();
   if (code != platform::graphics_ok) {
     graphics.close();
-    program.io.console.writeln("Graphics init error: " + platform::graphics_result_message(code));
+    program.io.console.writeln(kGraphicsInitError + platform::graphics_result_message(code));
     control::exit_with_code(control::exit_input_failed);
   }
   return map::plot_of(graphics);
@@ -77,8 +78,14 @@ void open_diagnostic_file(KorvProgram& program) {
 }
 
 void load_material(KorvProgram& program, bool fast_run) {
-  material::load_parameters(korv_tables(), program.material, program.stash);
-  material::load_variables(korv_tables(), program.material, program.stash, fast_run);
+  load_korv_parameters(program);
+  load_korv_variables(program, fast_run);
+}
+
+// A line kept for the terminal's ordinary screen and written now.
+void note_for_the_end(KorvProgram& program, const std::string& line) {
+  if (program.closing_notes) program.closing_notes->push_back(line);
+  program.io.console.writeln(line);
 }
 
 void write_file_listing(KorvProgram& program) {
@@ -99,7 +106,8 @@ void check_data(KorvProgram& program) {
   CheckReports reports;
   if (options.print_listing && !options.file_listing) reports.printer = program.printer.get();
   if (options.file_listing) reports.file_name = options.listing_file_name;
-  if (check_korv_data(program.io, program.material, options.material_name, reports))
+  if (check_korv_data(program.io, program.material, options.material_name, reports,
+                      program.grain_size_read))
     options.data_check_warning = true;
 }
 
@@ -119,9 +127,9 @@ void edit_pass(KorvProgram& program, bool& loaded) {
   // and for the same material, the pages show the data set in memory.
   if (is_choice(program.menu_choice, 'R') && !loaded) {
     console::draw_screen_frame(program.io.console);
-    material::load_parameters(korv_tables(), program.material, program.stash);
+    load_korv_parameters(program);
     edit_korv_parameters(program);
-    material::load_variables(korv_tables(), program.material, program.stash, false);
+    load_korv_variables(program, false);
     edit_korv_variables(program);
     loaded = true;
     return;
@@ -175,6 +183,8 @@ void draw_korv_map(KorvProgram& program) {
   if (!options.fast_run) control::read_key_press(program.io);
 
   control::close_down(console, *program.graphics, program.diagnostic_file);
+  if (!options.strain_rate_map && !program.plot_files.empty())
+    note_for_the_end(program, control::no_map_drawn_line(control::kPlotKind));
   // The next pass writes on in the same file.
   if (!program.diagnostic_file.append(kDiagnosticFile))
     throw platform::RuntimeError{platform::error_number_for_errno(errno, true)};
@@ -242,6 +252,21 @@ int run_pass(KorvProgram& program) {
 
 }  // namespace
 
+void load_korv_parameters(KorvProgram& program) {
+  control::load_parameters_or_say_why(program.io.console, korv_tables(), program.material,
+                                      program.stash, kKorvName, program.options.material_name,
+                                      program.parameter_file);
+}
+
+void load_korv_variables(KorvProgram& program, bool fast_run) {
+  material::MaterialDataSet& data = program.material;
+  material::load_variables(korv_tables(), data, program.stash, true);
+  const double grain_size = data.variables[material::v_kor_gsz];
+  program.grain_size_read.reset();
+  if (grain_size > korv_tables().limits.grain_high) program.grain_size_read = grain_size;
+  if (!fast_run) material::limit_variables(korv_tables(), data);
+}
+
 KorvProgram::KorvProgram(platform::Io io, platform::Keyboard& raw_keys,
                          std::vector<std::string> arguments)
     : io(io),
@@ -254,10 +279,12 @@ KorvProgram::KorvProgram(platform::Io io, platform::Keyboard& raw_keys,
   material.variables.fill(0);
 }
 
-int run_korv(platform::Io io, platform::Graphics& graphics, const std::vector<std::string>& args) {
+int run_korv(platform::Io io, platform::Graphics& graphics, const std::vector<std::string>& args,
+             std::vector<std::string>& closing_notes) {
   EscapeQuitsKeyboard keys(io.keyboard);
   KorvProgram program(platform::Io{io.console, keys, io.clock}, io.keyboard, args);
   program.graphics = &graphics;
+  program.closing_notes = &closing_notes;
   const std::string name = kKorvName;
   try {
     main_routine(program);

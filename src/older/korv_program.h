@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,10 +41,32 @@ struct KorvProgram {
   // the material came from the command line.
   char menu_choice = 0;
   bool monochrome = false;  // the graphics driver is a monochrome one
+  // The grain size the data file holds for the material read, when it lies
+  // above the working limit (most likely micrometres written by korvel):
+  // the data check reports it whether loading has limited it already (for
+  // the edit pages) or not (a fast run).
+  std::optional<double> grain_size_read;
+  // Lines for the terminal's ordinary screen once the program has ended,
+  // what the screen showed only for a moment: the caller's.
+  std::vector<std::string>* closing_notes = nullptr;
 };
 
+// What the graphics failures of korv start with; a terminal too small for
+// the screen is one.
+inline constexpr const char* kGraphicsInitError = "Graphics init error: ";
+
+// The parameters of the material read into the stash. A material without a
+// line in the parameter file ends the program with exit code 7, after a
+// line that names it.
+void load_korv_parameters(KorvProgram& program);
+// Its variables; unless `fast_run` the working limits follow. Notes a grain
+// size above its limit in grain_size_read.
+void load_korv_variables(KorvProgram& program, bool fast_run);
+
 // Runs korv with the arguments that follow the program's name; returns the
-// exit code.
-int run_korv(platform::Io io, platform::Graphics& graphics, const std::vector<std::string>& args);
+// exit code. `closing_notes` gets the lines to show on a terminal's
+// ordinary screen after the end.
+int run_korv(platform::Io io, platform::Graphics& graphics, const std::vector<std::string>& args,
+             std::vector<std::string>& closing_notes);
 
 }  // namespace older

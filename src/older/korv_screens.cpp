@@ -1,6 +1,7 @@
 #include "older/korv_screens.h"
 
 #include <string>
+#include <string_view>
 
 #include "console/date_stamp.h"
 #include "console/frame.h"
@@ -8,14 +9,14 @@
 #include "control/prompt_keys.h"
 #include "control/screen_layout.h"
 #include "editing/data_lines.h"
+#include "editing/edit_screens.h"
+#include "editing/new_entry.h"
 #include "editing/prompts.h"
+#include "editing/rescale.h"
 #include "material/catalogue.h"
-#include "material/listing.h"
-#include "material/parameter_file.h"
+#include "material/data_files.h"
 #include "material/ranges.h"
-#include "material/rewrite.h"
 #include "material/screen.h"
-#include "material/stash.h"
 #include "material/tables.h"
 #include "older/korv_data.h"
 #include "older/korv_options.h"
@@ -30,113 +31,73 @@ constexpr int kClassRow = 4;
 constexpr int kNameColumn = 43;
 constexpr int kTab = 9;
 constexpr int kEnter = 13;
-constexpr int kEntryBarWidth = 12;
 
 // Parameter i stands on row i + 4 under the class; variable i on row i + 4.
 constexpr int kRowOffset = 4;
 
-const char* const kEditQuestion = "               EDIT  THE  FILE ?    (Y/N) ";
-const char* const kFinishedQuestion = "              FINISHED  EDITING ?   (Y/N) ";
-const char* const kSaveQuestion = "                 SAVE  THE  FILE ?    (Y/N) ";
+constexpr std::string_view kEditQuestion = "               EDIT  THE  FILE ?    (Y/N) ";
+constexpr std::string_view kSaveQuestion = "                 SAVE  THE  FILE ?    (Y/N) ";
 const char* const kLineQuestion = "              LINE  NUMBER  FOR  EDITING  ....";
 
 std::string today(platform::Io& io) { return console::make_date_stamp(io.clock).date_text; }
 
-// The frame with a title row of a blank, "KORV" and `heading`, cut to the
-// width of the window.
-void open_korv_screen(platform::Io& io, const std::string& heading) {
-  Console& console = io.console;
-  console::draw_screen_frame(console);
-  console.gotoxy(1, control::kTitleRow);
-  console.write((" " + std::string(kKorvName) + heading).substr(0, control::kWindowWidth));
+// The shared edit and entry screens with korv's tables, title and
+// questions; korv has no reference file.
+editing::EditContext korv_edit_context(KorvProgram& program) {
+  editing::EditContext context{program.io, kKorvTitle, program.options.material_name,
+                               material::DataFiles{program.parameter_file, ""}};
+  context.tables = &korv_tables();
+  context.edit_question = kEditQuestion;
+  context.save_question = kSaveQuestion;
+  return context;
 }
 
-void show_parameter_page(KorvProgram& program) {
-  const material::TableSet& tables = korv_tables();
-  const material::MaterialDataSet& data = program.material;
-  Console& console = program.io.console;
-  open_korv_screen(program.io, "      INPUT PARAMETERS FOR   " + program.options.material_name +
-                                   "   " + today(program.io));
+void write_class_line(Console& console, int class_number) {
   console.gotoxy(1, kClassRow);
   console.write("    0   Isomechanical Class:");
   console.gotoxy(kNameColumn, kClassRow);
-  console.write(material::class_name(tables, data.isomechanical_class));
-  for (int i = 1; i < tables.parameter_count; ++i)
-    editing::write_data_line(console, i + kRowOffset, i, material::parameter_info(tables, i),
-                             data.parameters[i], platform::yellow, platform::yellow);
+  console.write(material::class_name(korv_tables(), class_number));
 }
 
-void show_variable_page(KorvProgram& program) {
+void show_parameter_page(editing::EditContext& context, const material::MaterialDataSet& data) {
   const material::TableSet& tables = korv_tables();
-  open_korv_screen(program.io, "      INPUT VARIABLES FOR   " + program.options.material_name +
-                                   "    " + today(program.io));
-  for (int i = 1; i <= tables.variable_count; ++i)
-    editing::write_data_line(program.io.console, i + kRowOffset, i,
-                             material::variable_info(tables, i), program.material.variables[i],
+  editing::open_screen(context, "      INPUT PARAMETERS FOR   " + context.material_name + "   " +
+                                    today(context.io));
+  write_class_line(context.io.console, data.isomechanical_class);
+  for (int i = 1; i < tables.parameter_count; ++i)
+    editing::write_data_line(context.io.console, i + kRowOffset, i,
+                             material::parameter_info(tables, i), data.parameters[i],
                              platform::yellow, platform::yellow);
 }
 
-// One value typed on the message row after its label; 0 takes the default.
-double read_line_value(platform::Io& io, int index, const material::QuantityInfo& info) {
-  Console& console = io.console;
-  console.gotoxy(1, material::kMessageRow);
-  console.write(std::string(control::kWindowWidth - 1, ' '));
-  console.gotoxy(1, material::kMessageRow);
-  console.text_color(platform::yellow);
-  console.write(editing::value_prompt(index, info));
-  console.text_color(platform::red);
-  const double value = editing::read_value(io);
-  console.text_color(platform::yellow);
-  return value;
-}
-
-// Asks for a line number and edits the line: the class chooser for
-// parameter 0, else a value (0 for the default).
-void edit_line(KorvProgram& program, material::KeyTable table) {
+// Asks for a line number and edits the line: the class chooser for line 0,
+// else a value (0 for the default); a new n-plc rescales Srsplc.
+void edit_parameter_line(editing::EditContext& context, material::MaterialDataSet& data) {
   const material::TableSet& tables = korv_tables();
-  const bool parameters = table == material::KeyTable::parameters;
-  platform::Io& io = program.io;
+  platform::Io& io = context.io;
   material::show_message(io.console, platform::white, kLineQuestion);
-  const int index = parameters ? editing::read_line_number(io, 0, tables.parameter_count - 1)
-                               : editing::read_line_number(io, 1, tables.variable_count);
-  if (parameters && index == material::p_imc) {
-    choose_korv_class(io, program.material);
+  const int index = editing::read_line_number(io, 0, tables.parameter_count - 1);
+  if (index == material::p_imc) {
+    choose_korv_class(io, data);
     return;
   }
-  const material::QuantityInfo info = parameters ? material::parameter_info(tables, index)
-                                                 : material::variable_info(tables, index);
-  double value = read_line_value(io, index, info);
-  if (value == 0) {
-    value = parameters ? material::parameter_range(tables, program.material, index).default_value
-                       : material::variable_range(tables, program.material, index).default_value;
-  }
-  (parameters ? program.material.parameters[index] : program.material.variables[index]) = value;
-  editing::write_data_line(io.console, index + kRowOffset, index, info, value, platform::white,
-                           platform::light_grey);
+  const double value = editing::edit_line_value(
+      io, index + kRowOffset, index, material::parameter_info(tables, index),
+      data.parameters[index],
+      [&] { return material::parameter_range(tables, data, index).default_value; });
+  editing::rescale_reference_stress(io.console, data, index, value,
+                                    material::p_srs_plc + kRowOffset);
+  data.parameters[index] = value;
 }
 
-// Writes the material's parameter or variable lines back into the data
-// file, through the ".TMP" and ".BAK" files; korvel's keys stay.
-void save_lines(KorvProgram& program, material::KeyTable table) {
-  const material::TableSet& tables = korv_tables();
-  const std::string& name = program.options.material_name;
-  material::save_data_file(
-      program.io.console, program.parameter_file, [&](const std::vector<material::FileLine>& lines) {
-        const std::vector<std::string> new_lines =
-            table == material::KeyTable::parameters
-                ? material::parameter_lines(tables, program.material, name)
-                : material::variable_lines_to_save(tables, lines, program.material, name);
-        return material::replace_material_lines(tables, lines, name, table, new_lines);
-      });
+void save_parameters(editing::EditContext& context, const material::MaterialDataSet& data) {
+  material::save_parameters(korv_tables(), context.io.console, context.files.parameters, data,
+                            context.material_name);
 }
 
-// The edit loop of a page: EDIT THE FILE, lines until FINISHED, SAVE.
-void edit_page(KorvProgram& program, material::KeyTable table) {
-  if (!ask_yes_no(program.io, kEditQuestion)) return;
-  do {
-    edit_line(program, table);
-  } while (!ask_yes_no(program.io, kFinishedQuestion));
-  if (ask_yes_no(program.io, kSaveQuestion)) save_lines(program, table);
+void save_variables(editing::EditContext& context, const material::MaterialDataSet& data) {
+  material::save_variables(korv_tables(), context.io.console, context.files.parameters, data,
+                           context.material_name);
 }
 
 void write_screen_lines(Console& console, const std::vector<std::string>& lines) {
@@ -146,7 +107,7 @@ void write_screen_lines(Console& console, const std::vector<std::string>& lines)
 
 void show_help_screen(platform::Io& io, const std::string& heading,
                       const std::vector<std::string>& lines) {
-  open_korv_screen(io, heading);
+  editing::open_screen(io.console, kKorvTitle, heading);
   write_screen_lines(io.console, lines);
   control::press_any_key(io);
 }
@@ -162,8 +123,8 @@ void show_material_help(platform::Io& io) {
                        "  The file may be shared with KORVEL: KORV reads and writes",
                        "  only its own keys (parameters 0..18, variables 1..9) and",
                        "  keeps every other line. KORV holds the grain size KorGsz",
-                       "  in metres, KORVEL in micrometres: the data check warns",
-                       "  about a grain size above 0.01 m.",
+                       "  in metres, KORVEL in micrometres: a grain size read above",
+                       "  0.01 m is limited to it, and the data check says so.",
                    });
 }
 
@@ -231,73 +192,47 @@ void duplicate_material(KorvProgram& program) {
   enter_existing_name(program, "NAME  ", "for material to be copied... ");
   read_korv_material(program.io, program.parameter_file, program.options.material_name,
                      program.stash);
-  material::load_parameters(korv_tables(), program.material, program.stash);
-  material::load_variables(korv_tables(), program.material, program.stash, true);
+  load_korv_parameters(program);
+  load_korv_variables(program, true);
   enter_new_name(program, "New NAME ", "for the old material data... ");
   Console& console = program.io.console;
   control::blank_row(console, control::kPromptRow, platform::black, control::kWindowWidth - 1);
   console.gotoxy(1, control::kPromptRow);
   console.text_color(platform::yellow);
   console.write("      Backing-up and Saving the Data");
-  save_lines(program, material::KeyTable::parameters);
-  save_lines(program, material::KeyTable::variables);
+  editing::EditContext context = korv_edit_context(program);
+  save_parameters(context, program.material);
+  save_variables(context, program.material);
 }
 
-// Reads a value on a white bar at the entry column of `row`; 0 is kept
-// for the caller to replace by the default.
-double read_entry(platform::Io& io, int row) {
-  Console& console = io.console;
-  console.text_background(platform::white);
-  console.gotoxy(editing::kEntryColumn, row);
-  console.write(std::string(kEntryBarWidth, ' '));
-  console.gotoxy(editing::kEntryColumn, row);
-  console.text_color(platform::red);
-  const double value = editing::read_value(io);
-  console.text_background(platform::black);
-  console.text_color(platform::white);
-  console.gotoxy(editing::kEntryColumn, row);
-  console.write(std::string(kEntryBarWidth, ' '));
-  return value;
+// The parameter entry screen: the class, then parameters 1..18 each in
+// turn, and the save question.
+void enter_korv_parameters(editing::EditContext& context, material::MaterialDataSet& data) {
+  const material::TableSet& tables = korv_tables();
+  Console& console = context.io.console;
+  editing::show_entry_title(context, editing::kNewFileHeading);
+  editing::forget_parameters(data);
+  data.isomechanical_class = korv_unknown;
+  write_class_line(console, data.isomechanical_class);
+  for (int i = 1; i < tables.parameter_count; ++i)
+    editing::write_entry_line(console, i + kRowOffset, i, material::parameter_info(tables, i));
+  choose_korv_class(context.io, data);
+  editing::show_instruction(console, "                     ENTER  PARAMETERS ");
+  for (int i = 1; i < tables.parameter_count; ++i)
+    data.parameters[i] = editing::enter_value(context.io, i + kRowOffset, [&] {
+      return material::parameter_range(tables, data, i).default_value;
+    });
+  if (editing::is_yes(editing::ask_save(context))) save_parameters(context, data);
 }
 
+// A new data set: its name, then the parameter and the variable entry
+// screens, each with its own save question.
 void create_material(KorvProgram& program) {
   enter_new_name(program, "NAME  ", "for new material...");
-  const material::TableSet& tables = korv_tables();
-  material::MaterialDataSet& data = program.material;
-  platform::Io& io = program.io;
-  const std::string& name = program.options.material_name;
-
-  open_korv_screen(io, "    Creating a new file for   " + name + "  " + today(io));
-  console::draw_screen_frame(io.console);
-  open_korv_screen(io, "                     ENTER  PARAMETERS ");
-  io.console.gotoxy(1, kClassRow);
-  io.console.write("    0   Isomechanical Class:");
-  for (int i = 1; i < tables.parameter_count; ++i)
-    editing::write_entry_line(io.console, i + kRowOffset, i, material::parameter_info(tables, i));
-  data.isomechanical_class = korv_unknown;
-  choose_korv_class(io, data);
-  for (int i = 1; i < tables.parameter_count; ++i) {
-    double value = read_entry(io, i + kRowOffset);
-    if (value == 0) value = material::parameter_range(tables, data, i).default_value;
-    data.parameters[i] = value;
-    io.console.gotoxy(editing::kEntryColumn, i + kRowOffset);
-    io.console.write(material::number_text(value));
-  }
-  open_korv_screen(io, "                     ENTER  VARIABLES ");
-  for (int i = 1; i <= tables.variable_count; ++i)
-    editing::write_entry_line(io.console, i + kRowOffset, i, material::variable_info(tables, i));
-  for (int i = 1; i <= tables.variable_count; ++i) {
-    double value = read_entry(io, i + kRowOffset);
-    if (value == 0) value = material::variable_range(tables, data, i).default_value;
-    data.variables[i] = value;
-    io.console.gotoxy(editing::kEntryColumn, i + kRowOffset);
-    io.console.write(material::number_text(value));
-  }
-  material::limit_variables(tables, data);
-  if (ask_yes_no(io, kSaveQuestion)) {
-    save_lines(program, material::KeyTable::parameters);
-    save_lines(program, material::KeyTable::variables);
-  }
+  program.grain_size_read.reset();
+  editing::EditContext context = korv_edit_context(program);
+  enter_korv_parameters(context, program.material);
+  editing::enter_new_variables(context, program.material);
 }
 
 }  // namespace
@@ -357,13 +292,19 @@ bool ask_yes_no(platform::Io& io, std::string_view question) {
 }
 
 void edit_korv_parameters(KorvProgram& program) {
-  show_parameter_page(program);
-  edit_page(program, material::KeyTable::parameters);
+  editing::EditContext context = korv_edit_context(program);
+  material::MaterialDataSet& data = program.material;
+  show_parameter_page(context, data);
+  editing::edit_until_finished(
+      context, [&] { edit_parameter_line(context, data); },
+      [&] { save_parameters(context, data); });
+  program.io.console.text_background(platform::black);
+  program.io.console.gotoxy(1, 2);
 }
 
 void edit_korv_variables(KorvProgram& program) {
-  show_variable_page(program);
-  edit_page(program, material::KeyTable::variables);
+  editing::EditContext context = korv_edit_context(program);
+  editing::edit_variables(context, program.material);
 }
 
 int next_korv_class(int class_number) {

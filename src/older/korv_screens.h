@@ -14,15 +14,20 @@ namespace older {
 void show_korv_title_screen(KorvProgram& program);
 
 // "CREATE OR READ A MATERIAL DATA SET": returns after Create (the new data
-// set entered), Read (a name from the catalogue, not yet read) or Same,
-// with the key as typed in program.menu_choice.
+// set entered: the parameter screen and the variable screen, each saved
+// on its own question), Read (a name from the catalogue, not yet read) or
+// Same (also while no material is current: the pass goes on with the data
+// set in memory, which has no name and is never saved), with the key as
+// typed in program.menu_choice.
 void korv_material_menu(KorvProgram& program);
 
 // `question` at (1, 24) until Y, y, N or n is typed; true for Y or y.
 bool ask_yes_no(platform::Io& io, std::string_view question);
 
 // The parameter page and the variable page of the data set in memory,
-// each with its line-number editing and save question.
+// each with its line-number editing and save question (none for a data set
+// without a name, which is never saved). A new n-plc rescales Srsplc; each
+// editing pass of the variables starts with their working limits.
 void edit_korv_parameters(KorvProgram& program);
 void edit_korv_variables(KorvProgram& program);
 

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "material/tables.h"
 #include "older/korv_data.h"
 #include "older/korv_options.h"
+#include "older/korv_program.h"
 #include "older/korv_screens.h"
 #include "older/korv_tables.h"
 #include "physics/prepare.h"
@@ -185,28 +187,80 @@ TEST(KorvCommandLine, HelpExitCodesAndLongNames) {
             std::string::npos);
 }
 
-TEST(KorvDataCheck, AGrainSizeInMicrometresIsToldBeforeItIsLimited) {
-  ScratchFolder folder;
-  platform::Console console;
+// A console whose text is kept in `out`, without keys.
+struct StreamScreen {
+  StreamScreen() { console.set_display(&display); }
   std::string out;
-  platform::StreamDisplay display(&out);
-  console.set_display(&display);
-  platform::ScriptedKeyboard keys("");
+  platform::StreamDisplay display{&out};
+  platform::Console console;
+  platform::ScriptedKeyboard keys{""};
   platform::FixedClock clock;
   platform::Io io{console, keys, clock};
+};
+
+TEST(KorvDataCheck, AGrainSizeInMicrometresIsToldBeforeItIsLimited) {
+  ScratchFolder folder;
+  StreamScreen screen;
 
   MaterialDataSet data = copper();
-  EXPECT_FALSE(check_korv_data(io, data, "COPPER", {}));
+  EXPECT_FALSE(check_korv_data(screen.io, data, "COPPER", {}));
 
   data.variables[material::v_kor_gsz] = 100;  // written by korvel, in micrometres
-  EXPECT_TRUE(check_korv_data(io, data, "COPPER", {nullptr, "list.txt"}));
+  EXPECT_TRUE(check_korv_data(screen.io, data, "COPPER", {nullptr, "list.txt"}));
   EXPECT_EQ(data.variables[material::v_kor_gsz], 0.01);
-  EXPECT_NE(out.find("       Grain size                  =         100  m         "),
+  EXPECT_NE(screen.out.find("       Grain size                  =         100  m         "),
             std::string::npos);
   std::ifstream file("list.txt");
   std::string first;
   std::getline(file, first);
   EXPECT_EQ(first, "       VARIABLE   2 OUTSIDE EXPECTED RANGE.");
+}
+
+TEST(KorvDataCheck, AGrainSizeLimitedOnLoadingIsToldAsRead) {
+  // The edit pages limit the grain size when the material is loaded; the
+  // check tells the value read as long as the data set holds that limit.
+  const struct {
+    const char* what;
+    double in_memory;
+    std::optional<double> read;
+    bool told;
+  } cases[] = {
+      {"limited on loading", 0.01, 100, true},
+      {"edited since", 1e-4, 100, false},
+      {"nothing above the limit was read", 0.01, std::nullopt, false},
+      {"not limited yet (a fast run)", 100, 100, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    StreamScreen screen;
+    MaterialDataSet data = copper();
+    data.variables[material::v_kor_gsz] = c.in_memory;
+    EXPECT_EQ(check_korv_data(screen.io, data, "COPPER", {}, c.read), c.told);
+    EXPECT_EQ(screen.out.find("       Grain size                  =         100  m         ") != std::string::npos,
+              c.told);
+  }
+}
+
+TEST(KorvScreens, ANewExponentRescalesTheReferenceStressOnItsLine) {
+  // Line 14 (n-plc) 4, finished, not saved.
+  platform::Console console;
+  platform::ScriptedKeyboard keys("Y14\r4\rYN");
+  platform::FixedClock clock;
+  KorvProgram program(platform::Io{console, keys, clock}, keys, {});
+  program.options.material_name = "COPPER";
+  program.material = copper();
+  edit_korv_parameters(program);
+  EXPECT_DOUBLE_EQ(program.material.parameters[material::p_srs_plc], std::pow(60.6, 4.8 / 4));
+  EXPECT_EQ(program.material.parameters[material::p_n_plc], 4);
+  // Parameter i on row i + 4; the value from column 49 of the window.
+  auto text = [&](int column, int row, int width) { return console.row_text(row, column + 9, column + 8 + width); };
+  auto colour = [&](int column, int row) { return console.cell(column + 9, row).attr & 0x0F; };
+  EXPECT_EQ(text(1, 2, 18), " KORV        INPUT");
+  EXPECT_EQ(text(49, 19, 10), " 137.71053");
+  EXPECT_EQ(colour(50, 19), platform::light_grey);
+  EXPECT_EQ(text(49, 18, 10), "         4");
+  EXPECT_EQ(colour(4, 18), platform::white);
+  EXPECT_EQ(colour(58, 18), platform::light_grey);
 }
 
 TEST(KorvListing, FramedBlocksAndTheTime) {

@@ -36,6 +36,7 @@ void write_column_constants(platform::TextWriter& out, const TemperatureConstant
       {" diffusion3=", c.fc}, {" dorn      =", c.aht}, {" dornLT1   =", c.alt1},
       {"  dornLT2   =", c.alt2},
   };
+  out.write_line();
   out.write_line(" Normalised Temperature  " + format_fixed(c.t, 8, 4));
   for (const auto& [label, value] : lines) out.write_line(label + format_exponent(value, 9));
 }

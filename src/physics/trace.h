@@ -18,8 +18,8 @@ void write_reference_stress(platform::TextWriter& out, const MapConstants& map);
 // creep coefficients of a column; written after prepare_temperature.
 void write_temperature_constants(platform::TextWriter& out, const TemperatureConstants& column);
 
-// The same constants for the older program: the normalised temperature
-// and each factor and coefficient on a line of its own.
+// The same constants for the older program: an empty line, the normalised
+// temperature, and each factor and coefficient on a line of its own.
 void write_column_constants(platform::TextWriter& out, const TemperatureConstants& column);
 
 // The eight-character short name of a mechanism, without a line end.

@@ -136,7 +136,8 @@ void TerminalDisplay::window_cleared(const Console& console) {
     if (ioctl(fd_, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) {
       if (size.ws_col < Console::kWidth || size.ws_row < kLeastRows) {
         lines_.finish();
-        std::string message = "This program needs a terminal of at least 80 columns and 24 rows;"
+        std::string message = too_small_lead_ +
+                              "This program needs a terminal of at least 80 columns and 24 rows;"
                               " this one has " + std::to_string(size.ws_col) + " by " +
                               std::to_string(size.ws_row) + ".\n";
         send(message);

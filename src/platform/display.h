@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "platform/console.h"
 
@@ -37,7 +38,8 @@ class StreamDisplay : public Display {
 // the whole 80 by 25 screen on the terminal's alternate screen. A terminal
 // of 24 rows shows the 24 rows that hold the cursor: all but the bottom one
 // (the frame's lower edge) while the cursor is above it. A smaller one is
-// refused with a message and exit code kTerminalTooSmall.
+// refused with a message and exit code kTerminalTooSmall; `too_small_lead`
+// goes before that message (korv's "Graphics init error: ").
 class TerminalDisplay : public Display {
  public:
   static constexpr int kLeastRows = 24;
@@ -45,7 +47,8 @@ class TerminalDisplay : public Display {
   // screen to show.
   static constexpr int kTerminalTooSmall = 6;
 
-  explicit TerminalDisplay(int fd) : fd_(fd), lines_(nullptr) {}
+  explicit TerminalDisplay(int fd, std::string too_small_lead = "")
+      : fd_(fd), lines_(nullptr), too_small_lead_(std::move(too_small_lead)) {}
   ~TerminalDisplay() override;
   void text_written(const Console& console, int x, int y, int length) override;
   void line_ended(const Console& console) override;
@@ -73,6 +76,7 @@ class TerminalDisplay : public Display {
   void send(const std::string& text);
   int fd_;
   StreamDisplay lines_;
+  std::string too_small_lead_;
   std::string pending_;
   bool on_screen_ = false;
   int last_attr_ = -1;

@@ -63,13 +63,13 @@ void copy_to_standard_error(const std::string& line) {
     write_to_standard_error(line);
 }
 
-std::unique_ptr<System> open_system(bool screens_optional) {
+std::unique_ptr<System> open_system(const ScreenNeeds& needs) {
   // A full disk and the file-size limit end a save the same way: as a write
   // error, with the data file as it was.
   std::signal(SIGXFSZ, SIG_IGN);
   auto system = std::make_unique<System>();
   system->terminal_output = isatty(STDOUT_FILENO);
-  if (system->terminal_output && screens_optional && smaller_than_screen(STDOUT_FILENO)) {
+  if (system->terminal_output && needs.optional && smaller_than_screen(STDOUT_FILENO)) {
     system->terminal_output = false;
     std::fprintf(stderr, "%s: the terminal is smaller than %dx%d; running without screens\n",
                  program_invocation_short_name, Console::kWidth, TerminalDisplay::kLeastRows);
@@ -78,7 +78,7 @@ std::unique_ptr<System> open_system(bool screens_optional) {
   hold_copies = system->terminal_output;
   system->terminal_input = isatty(STDIN_FILENO);
   if (system->terminal_output) {
-    auto display = std::make_unique<TerminalDisplay>(STDOUT_FILENO);
+    auto display = std::make_unique<TerminalDisplay>(STDOUT_FILENO, needs.too_small_lead);
     auto view = std::make_unique<TerminalGraphicsView>(STDOUT_FILENO, system->console, *display);
     system->resize_handler = std::make_unique<ScreenRepaint>(system->console, *display, *view);
     system->graphics.set_view(view.get());

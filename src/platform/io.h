@@ -41,10 +41,18 @@ struct System {
   Io io() { return Io{console, *keyboard, *clock}; }
 };
 
-// With `screens_optional` (a run whose results are files), a terminal
-// smaller than the 80 by 24 screen is used as redirected output is: plain
-// lines, the map drawn unseen, and a line on standard error says so.
-std::unique_ptr<System> open_system(bool screens_optional = false);
+// What a program asks of the terminal it runs in.
+struct ScreenNeeds {
+  // A run whose results are files: a terminal smaller than the 80 by 24
+  // screen is used as redirected output is (plain lines, the map drawn
+  // unseen), and a line on standard error says so.
+  bool optional = false;
+  // Put before the line that refuses a terminal too small for the screen
+  // (exit code 6), for a program that counts it a failure of its graphics.
+  std::string too_small_lead = "";
+};
+
+std::unique_ptr<System> open_system(const ScreenNeeds& needs = {});
 
 // A message a script should be able to catch (a file not written, a
 // material not on file): a copy on standard error besides where the
