@@ -214,7 +214,7 @@ TEST(KorvelFigure, RefusedOnTheCommandLineWithCodeSeven) {
     const char* arg;
     const char* line;  // its start
   } cases[] = {
-      {KORVEL_BIN, "--figure=cu.eps", "--figure=cu.eps: the figure file's name must end in .pdf, .svg or .png"},
+      {KORVEL_BIN, "--figure=cu.eps", "--figure=cu.eps: the figure file's name must end in .pdf, .svg, .png or .html"},
       {KORVEL_BIN, "--dpi=2401", "--dpi=2401: the dots per inch must be a whole number from 30 to 2400"},
       {KORVEL_BIN, "--figure-size=160", "--figure-size=160: the size must be WxH in mm (80x60 to 1000x1000)"},
       {KORV_BIN, "--figure=cu.pdf", "--figure=cu.pdf: this program draws the screen's map alone"},

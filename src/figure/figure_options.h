@@ -11,12 +11,13 @@ struct FigureOptions {
   double width = 160;   // mm; a journal column and a half
   double height = 120;  // mm
   int dpi = 300;        // PNG only
+  std::string program;  // the program and its version, as a page names its maker
 };
 
-enum class FigureFormat { pdf, svg, png };
+enum class FigureFormat { pdf, svg, png, html };
 
-// The format a file name asks for by its ending (".pdf", ".svg" or ".png",
-// in any case); nothing for any other name.
+// The format a file name asks for by its ending (".pdf", ".svg", ".png" or
+// ".html", in any case); nothing for any other name.
 std::optional<FigureFormat> figure_format_for(const std::string& name);
 
 // The pixel size of a PNG of `mm` millimetres at `dpi`.
