@@ -201,9 +201,12 @@
     }
     if (point.inside) {
       point.modulus = modulusAt(point.t);
+      // On the strain-rate map every rate is read at the point's temperature:
+      // where that is approximate, so are they.
       point.rates = rateQuantities.map((q) => {
         const r = readAt(q, at.x, at.y);
-        return { label: q.name, log: r.value, approximate: r.approximate, atFloor: r.value <= q.lowest };
+        const approximate = r.approximate || Boolean(point.tApproximate);
+        return { label: q.name, log: r.value, approximate, atFloor: r.value <= q.lowest };
       });
       point.rates.sort((a, b) => b.log - a.log);
     }

@@ -19,7 +19,8 @@ struct MapReadout {
   // kRateMechanisms, under its plot label ("DIFF-B"), shown no lower than
   // the floor; then log10 of the total rate ("total") on the stress/
   // temperature map, or T/Tm ("t_over_tm") on the strain-rate/stress map,
-  // which has no values outside the temperature range.
+  // which has no values outside the temperature range. There every rate
+  // is read at the point's temperature, and is approximate where it is.
   ReadoutGrid grid;
   double log_floor = -20;  // log10 of the floor rate (1/s)
   // The shear modulus (GPa) at evenly spaced T/Tm from t_from to t_to.
@@ -28,7 +29,7 @@ struct MapReadout {
 };
 
 // How closely the page gives a rate (log10) and a temperature (T/Tm).
-constexpr double kRateTolerance = 0.008;
+constexpr double kRateTolerance = 0.006;
 constexpr double kTemperatureReadTolerance = 1e-4;
 
 // The numbers of the page of `figure`, a map of `data` (`physics` as
