@@ -182,7 +182,7 @@ TEST(KorvelFigure, AnInteractivePassWritesItsFigure) {
 }
 
 TEST(KorvelFigure, AFigureFileThatCannotBeWrittenEndsTheRunWithCodeFour) {
-  for (const char* ending : {"pdf", "svg", "png"}) {
+  for (const char* ending : {"pdf", "svg", "png", "html"}) {
     DataFolder folder;
     const std::string pars = folder.read("matlpars.dat"), refs = folder.read("matlrefs.dat");
     RunResult r = run_program(KORVEL_BIN,
@@ -196,6 +196,35 @@ TEST(KorvelFigure, AFigureFileThatCannotBeWrittenEndsTheRunWithCodeFour) {
     EXPECT_EQ(folder.read("matlpars.dat"), pars);
     EXPECT_EQ(folder.read("matlrefs.dat"), refs);
   }
+}
+
+// The page: the figure's own SVG inline, the numbers, the template filled
+// whole, and what it was made from, by either build, for each material of
+// --all. Its working is tested in a browser (page_browser_test.py).
+TEST(KorvelFigure, APageHoldsItsFigureItsNumbersAndWhatItWasMadeFrom) {
+  const char* const programs[] = {KORVEL_BIN, KORVEL_DIAG_BIN};
+  const char* const names[] = {"korvel (korvel suite)", "korvel-diag (korvel suite)"};
+  for (int p = 0; p < 2; ++p) {
+    DataFolder folder;
+    RunResult r = run_program(programs[p], {"COPPER", "/f", "--figure={name}.html", "--figure=map.svg", "--rate-map"},
+                              "", folder.path());
+    ASSERT_EQ(r.exit_code, 0) << r.out;
+    const std::string page = folder.read("COPPER.html"), svg = folder.read("map.svg");
+    EXPECT_EQ(page.rfind("<!DOCTYPE html>", 0), 0u);
+    EXPECT_NE(page.find(svg.substr(svg.find("<svg"))), std::string::npos) << "the figure's SVG, inline";
+    EXPECT_NE(page.find("<script type=\"application/json\" id=\"map-numbers\">{\"kind\":\"rate\""), std::string::npos);
+    EXPECT_EQ(page.find("{{"), std::string::npos) << "a placeholder of the template left";
+    EXPECT_NE(page.find(names[p]), std::string::npos) << programs[p];
+    EXPECT_NE(page.find("<td>ShrMod</td>"), std::string::npos) << "the data set's values";
+    EXPECT_LT(page.size(), 1000000u) << "a page to send by mail";
+  }
+  DataFolder folder;
+  RunResult r = run_program(KORVEL_BIN, {"--all", "/f", "--figure={name}.html"}, "", folder.path());
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  for (const char* name : {"COPPER", "ALUMINIUM"})
+    EXPECT_NE(folder.read(std::string(name) + ".html").find("<title>" + std::string(name) + ": "),
+              std::string::npos)
+        << name;
 }
 
 TEST(KorvelFigure, NoMapMeansNoFigureAndSaysSo) {

@@ -52,9 +52,10 @@ std::string colour_text(Colour c) {
 
 // The fields a point can lie in, with the words and colours of the figure.
 std::string mechanisms_json(const map::MapFigure& figure) {
-  std::vector<int> fields = {physics::mech_elastic, physics::mech_recrystallisation};
-  fields.insert(fields.end(), map::kRateMechanisms.begin(), map::kRateMechanisms.end());
-  if (figure.rate_map) fields.insert(fields.end(), {map::kFieldAboveRange, map::kFieldBelowRange});
+  std::vector<int> fields(map::kRateMechanisms.begin(), map::kRateMechanisms.end());
+  for (int f : {int{physics::mech_elastic}, int{physics::mech_recrystallisation}}) fields.push_back(f);
+  if (figure.rate_map)
+    for (int f : {map::kFieldAboveRange, map::kFieldBelowRange}) fields.push_back(f);
   std::string out = "[";
   for (size_t k = 0; k < fields.size(); ++k) {
     const int f = fields[k];
