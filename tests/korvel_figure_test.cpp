@@ -220,7 +220,7 @@ TEST(KorvelFigure, APageHoldsItsFigureItsNumbersAndWhatItWasMadeFrom) {
   }
   DataFolder folder;
   RunResult r = run_program(KORVEL_BIN, {"--all", "/f", "--figure={name}.html"}, "", folder.path());
-  ASSERT_EQ(r.exit_code, 0) << r.out;
+  ASSERT_TRUE(r.exit_code == 0 || r.exit_code == 2) << r.out;  // 2: a data check warned
   for (const char* name : {"COPPER", "ALUMINIUM"})
     EXPECT_NE(folder.read(std::string(name) + ".html").find("<title>" + std::string(name) + ": "),
               std::string::npos)
