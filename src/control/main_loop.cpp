@@ -22,7 +22,6 @@
 #include "material/data_check.h"
 #include "material/ranges.h"
 #include "platform/process.h"
-#include "platform/suite.h"
 
 namespace control {
 namespace {
@@ -309,7 +308,6 @@ void main_loop(Program& program) {
   program.rate_map = long_options.rate_map;
   program.figure_files = long_options.figure_files;
   program.figure_options = long_options.figure;
-  program.figure_options.program = platform::suite_version_line(korvel_long_option_texts(program.build).program);
   // The files named as they are, before the listing's trial writes one.
   refuse_protected_map_files(program, std::nullopt);
   if (program.all_materials) check_batch_files(program);

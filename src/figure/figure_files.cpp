@@ -21,14 +21,15 @@ struct MapFigureFile {
 };
 
 FigureMaker::FigureMaker(const material::MaterialDataSet& data, const physics::MapConstants& physics, MapKind kind,
-                         const std::string& material_name, const FigureOptions& options)
+                         const std::string& material_name, const FigureOptions& options,
+                         const std::string& program)
     : figure_(new MapFigureFile) {
   figure_->geometry = kind == MapKind::rate ? map::rate_map_figure(data, physics) : map::stress_map_figure(data, physics);
   figure_->geometry.material = material_name;
   figure_->layout = lay_out_figure(figure_->geometry, options);
   figure_->data = data;
   figure_->physics = physics;
-  figure_->program = options.program;
+  figure_->program = program;
 }
 
 FigureMaker::~FigureMaker() { delete figure_; }

@@ -18,9 +18,11 @@ struct MapFigureFile;
 class FigureMaker {
  public:
   // Computes the geometry of the map of `data` (`physics` as the map run
-  // prepared it, copied) and lays the figure out at `options`.
+  // prepared it, copied) and lays the figure out at `options`. A page
+  // names `program` (with its version) as its maker.
   FigureMaker(const material::MaterialDataSet& data, const physics::MapConstants& physics,
-              MapKind kind, const std::string& material_name, const FigureOptions& options);
+              MapKind kind, const std::string& material_name, const FigureOptions& options,
+              const std::string& program = "");
   ~FigureMaker();
   FigureMaker(const FigureMaker&) = delete;
   FigureMaker& operator=(const FigureMaker&) = delete;

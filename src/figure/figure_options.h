@@ -11,7 +11,6 @@ struct FigureOptions {
   double width = 160;   // mm; a journal column and a half
   double height = 120;  // mm
   int dpi = 300;        // PNG only
-  std::string program;  // the program and its version, as a page names its maker
 };
 
 enum class FigureFormat { pdf, svg, png, html };
