@@ -231,8 +231,9 @@ class PageTest(unittest.TestCase):
                 csv = driver.find_element(By.ID, "csv-text").get_attribute("value").splitlines()
                 self.assertEqual(len(csv), 3)
                 self.assertTrue(csv[0].startswith("point,t_over_tm,t_k,"))
+                # The screenshot: the readout of a place in power-law creep on either map.
                 driver.execute_script("window.scrollTo(0, 0)")
-                point_at(svg, plot, *places[0])
+                point_at(svg, plot, plot.x + 0.62 * plot.width, plot.y + 0.38 * plot.height)
                 os.makedirs(SHOT_FOLDER, exist_ok=True)
                 driver.save_screenshot(os.path.join(SHOT_FOLDER, f"copper-{kind}-page.png"))
 
