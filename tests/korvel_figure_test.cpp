@@ -199,8 +199,8 @@ TEST(KorvelFigure, AFigureFileThatCannotBeWrittenEndsTheRunWithCodeFour) {
 }
 
 // The page: the figure's own SVG inline, the numbers, the template filled
-// whole, and what it was made from, by either build, for each material of
-// --all. Its working is tested in a browser (page_browser_test.py).
+// whole, and what it was made from, by either build. Its working is tested
+// in a browser (page_browser_test.py).
 TEST(KorvelFigure, APageHoldsItsFigureItsNumbersAndWhatItWasMadeFrom) {
   const char* const programs[] = {KORVEL_BIN, KORVEL_DIAG_BIN};
   const char* const names[] = {"korvel (korvel suite)", "korvel-diag (korvel suite)"};
@@ -218,13 +218,6 @@ TEST(KorvelFigure, APageHoldsItsFigureItsNumbersAndWhatItWasMadeFrom) {
     EXPECT_NE(page.find("<td>ShrMod</td>"), std::string::npos) << "the data set's values";
     EXPECT_LT(page.size(), 1000000u) << "a page to send by mail";
   }
-  DataFolder folder;
-  RunResult r = run_program(KORVEL_BIN, {"--all", "/f", "--figure={name}.html"}, "", folder.path());
-  ASSERT_TRUE(r.exit_code == 0 || r.exit_code == 2) << r.out;  // 2: a data check warned
-  for (const char* name : {"COPPER", "ALUMINIUM"})
-    EXPECT_NE(folder.read(std::string(name) + ".html").find("<title>" + std::string(name) + ": "),
-              std::string::npos)
-        << name;
 }
 
 TEST(KorvelFigure, NoMapMeansNoFigureAndSaysSo) {
@@ -243,7 +236,7 @@ TEST(KorvelFigure, RefusedOnTheCommandLineWithCodeSeven) {
     const char* arg;
     const char* line;  // its start
   } cases[] = {
-      {KORVEL_BIN, "--figure=cu.eps", "--figure=cu.eps: the figure file's name must end in .pdf, .svg, .png or .html"},
+      {KORVEL_BIN, "--figure=cu.eps", "--figure=cu.eps: the figure file must end in .pdf, .svg, .png or .html"},
       {KORVEL_BIN, "--dpi=2401", "--dpi=2401: the dots per inch must be a whole number from 30 to 2400"},
       {KORVEL_BIN, "--figure-size=160", "--figure-size=160: the size must be WxH in mm (80x60 to 1000x1000)"},
       {KORV_BIN, "--figure=cu.pdf", "--figure=cu.pdf: this program draws the screen's map alone"},

@@ -116,7 +116,7 @@ std::string read_data_file(const std::string& file, LongOptions& out) {
 }
 
 std::string read_figure_file(const std::string& file, LongOptions& out) {
-  if (!figure::figure_format_for(file)) return "the figure file's name must end in .pdf, .svg, .png or .html";
+  if (!figure::figure_format_for(file)) return "the figure file must end in .pdf, .svg, .png or .html";
   out.figure_files.push_back(file);
   return "";
 }

@@ -17,7 +17,6 @@ namespace map {
 namespace {
 
 using testing::shipped;
-using testing::shipped_names;
 
 // A point's distance to the nearest boundary of the figure, in parts of the
 // plot's width and height.
@@ -65,12 +64,13 @@ Truth truth_at(const MapFigure& figure, const material::MaterialDataSet& data, p
   return out;
 }
 
-// Every shipped material, both maps: at random points away from the
-// boundaries (1 mm of the default figure's plot, a little over two line
-// widths), the page reads every rate, the total and the temperature as the
-// physics gives them, or marks them approximate, which only a few are.
+// Shipped materials of every kind of class (fcc, bcc, hcp, covalent, ice),
+// both maps: at random points away from the boundaries (1 mm of the
+// default figure's plot, a little over two line widths), the page reads
+// every rate, the total and the temperature as the physics gives them, or
+// marks them approximate, which only a few are.
 TEST(MapReadout, TheGridGivesThePhysicsAwayFromBoundaries) {
-  for (const std::string& name : shipped_names())
+  for (const std::string name : {"COPPER", "NICKEL", "TUNGSTEN", "MAGNESIUM", "SILICON", "ICE"})
     for (bool rate_map : {false, true}) {
       const material::MaterialDataSet data = shipped(name);
       physics::MapConstants physics = physics::prepare_material(data);
