@@ -182,7 +182,7 @@ TEST(KorvelFigure, AnInteractivePassWritesItsFigure) {
 }
 
 TEST(KorvelFigure, AFigureFileThatCannotBeWrittenEndsTheRunWithCodeFour) {
-  for (const char* ending : {"pdf", "svg", "png"}) {
+  for (const char* ending : {"pdf", "svg", "png", "html"}) {
     DataFolder folder;
     const std::string pars = folder.read("matlpars.dat"), refs = folder.read("matlrefs.dat");
     RunResult r = run_program(KORVEL_BIN,
@@ -195,6 +195,28 @@ TEST(KorvelFigure, AFigureFileThatCannotBeWrittenEndsTheRunWithCodeFour) {
     EXPECT_EQ(folder.names(), (std::vector<std::string>{"map.png", "matlpars.dat", "matlrefs.dat"})) << ending;
     EXPECT_EQ(folder.read("matlpars.dat"), pars);
     EXPECT_EQ(folder.read("matlrefs.dat"), refs);
+  }
+}
+
+// The page: the figure's own SVG inline, the numbers, the template filled
+// whole, and what it was made from, by either build. Its working is tested
+// in a browser (page_browser_test.py).
+TEST(KorvelFigure, APageHoldsItsFigureItsNumbersAndWhatItWasMadeFrom) {
+  const char* const programs[] = {KORVEL_BIN, KORVEL_DIAG_BIN};
+  const char* const names[] = {"korvel (korvel suite)", "korvel-diag (korvel suite)"};
+  for (int p = 0; p < 2; ++p) {
+    DataFolder folder;
+    RunResult r = run_program(programs[p], {"COPPER", "/f", "--figure={name}.html", "--figure=map.svg", "--rate-map"},
+                              "", folder.path());
+    ASSERT_EQ(r.exit_code, 0) << r.out;
+    const std::string page = folder.read("COPPER.html"), svg = folder.read("map.svg");
+    EXPECT_EQ(page.rfind("<!DOCTYPE html>", 0), 0u);
+    EXPECT_NE(page.find(svg.substr(svg.find("<svg"))), std::string::npos) << "the figure's SVG, inline";
+    EXPECT_NE(page.find("<script type=\"application/json\" id=\"map-numbers\">{\"kind\":\"rate\""), std::string::npos);
+    EXPECT_EQ(page.find("{{"), std::string::npos) << "a placeholder of the template left";
+    EXPECT_NE(page.find(names[p]), std::string::npos) << programs[p];
+    EXPECT_NE(page.find("<td>ShrMod</td>"), std::string::npos) << "the data set's values";
+    EXPECT_LT(page.size(), 1000000u) << "a page to send by mail";
   }
 }
 
@@ -214,7 +236,7 @@ TEST(KorvelFigure, RefusedOnTheCommandLineWithCodeSeven) {
     const char* arg;
     const char* line;  // its start
   } cases[] = {
-      {KORVEL_BIN, "--figure=cu.eps", "--figure=cu.eps: the figure file's name must end in .pdf, .svg or .png"},
+      {KORVEL_BIN, "--figure=cu.eps", "--figure=cu.eps: the figure file must end in .pdf, .svg, .png or .html"},
       {KORVEL_BIN, "--dpi=2401", "--dpi=2401: the dots per inch must be a whole number from 30 to 2400"},
       {KORVEL_BIN, "--figure-size=160", "--figure-size=160: the size must be WxH in mm (80x60 to 1000x1000)"},
       {KORV_BIN, "--figure=cu.pdf", "--figure=cu.pdf: this program draws the screen's map alone"},

@@ -40,7 +40,8 @@ const char* const kKorvelHelpLines[] = {
     "               goes to standard error)",
     "  --figure=FILE",
     "               each finished map as a figure in FILE: PDF (.pdf), SVG (.svg)",
-    "               or PNG (.png); {name} as in --plot=; may be given again",
+    "               or PNG (.png), or a page to explore in a browser (.html);",
+    "               {name} as in --plot=; may be given again",
     "  --dpi=N      the resolution of PNG figures, 30 to 2400 (default 300)",
     "  --figure-size=WxH",
     "               the figure's page in millimetres, 80x60 to 1000x1000",
@@ -73,9 +74,10 @@ const char* const kKorvelHelpLines[] = {
     "Keeping and printing a map: --plot= writes the map as the screen shows it;",
     "print the PNG or SVG with any image viewer. For papers and talks, --figure=",
     "draws the map afresh at print quality: PDF or SVG lines and text at any",
-    "scale, or a PNG at --dpi=, on a page of --figure-size=. /o and /c draw in",
-    "two colours, black on white once printed. /l: sends the input-data listing",
-    "to the print spooler (lp or lpr; without one it goes to the file LPT1.PRN).",
+    "scale, or a PNG at --dpi=, on a page of --figure-size=; an .html figure is",
+    "a page that reads every rate under the pointer. /o and /c draw in two",
+    "colours, black on white once printed. /l: sends the input-data listing to",
+    "the print spooler (lp or lpr; without one it goes to the file LPT1.PRN).",
 };
 
 // Why a program that keeps its maps only as the screen shows them refuses
@@ -149,7 +151,7 @@ std::string read_data_file(const std::string& file, LongOptions& out) {
 }
 
 std::string read_figure_file(const std::string& file, LongOptions& out) {
-  if (!figure::figure_format_for(file)) return "the figure file's name must end in .pdf, .svg or .png";
+  if (!figure::figure_format_for(file)) return "the figure file must end in .pdf, .svg, .png or .html";
   out.figure_files.push_back(file);
   return "";
 }

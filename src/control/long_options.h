@@ -4,6 +4,7 @@
 //   --rate-map          the strain-rate/stress map instead of the stress/temperature map
 //   --data=FILE         the numbers behind each finished map as CSV in FILE ("-": standard output)
 //   --figure=FILE       the map as a figure for papers and talks (.pdf, .svg or .png)
+//                       or as a page to explore (.html)
 //   --dpi=N             the resolution of PNG figures
 //   --figure-size=WxH   the figure's page in millimetres
 //   --points=FILE       measured points on each map, predicted from the data set
@@ -68,7 +69,7 @@ std::vector<std::string> join_set_arguments(const std::vector<std::string>& args
 // Reads the "--" arguments (the program name not included) in their order;
 // the others are the command line's. --help and --version are answered as
 // above; a plot file whose name does not end in ".png" or ".svg" (any
-// case), a figure file whose name does not end in ".pdf", ".svg" or ".png",
+// case), a figure file whose name does not end in ".pdf", ".svg", ".png" or ".html",
 // a --data= without a file, a --dpi= that is not a whole number from 30 to
 // 2400, a --figure-size= that is not WIDTHxHEIGHT in millimetres from 40 to
 // 1000 each, a --set whose key or value is not taken (set_values.h), and

@@ -149,7 +149,7 @@ TEST(LongOptions, FigureFilesResolutionAndPageSize) {
 }
 
 TEST(LongOptions, FigureOptionsRefusedWithALineAndCodeSeven) {
-  const std::string file = ": the figure file's name must end in .pdf, .svg or .png\n";
+  const std::string file = ": the figure file must end in .pdf, .svg, .png or .html\n";
   const std::string dpi = ": the dots per inch must be a whole number from 30 to 2400\n";
   const std::string size = ": the size must be WxH in mm (80x60 to 1000x1000)\n";
   struct Case {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "console/date_stamp.h"
+#include "control/long_options.h"
 #include "control/plot_files.h"
 #include "control/prompt_keys.h"
 #include "control/run_error.h"
@@ -24,6 +25,7 @@
 #include "physics/prepare.h"
 #include "physics/trace.h"
 #include "platform/process.h"
+#include "platform/suite.h"
 #include "points/predictions.h"
 
 namespace control {
@@ -141,8 +143,9 @@ void save_figures(Program& program, const physics::MapConstants& physics, const 
   if (program.figure_files.empty()) return;
   const figure::MapKind kind = program.rate_map ? figure::MapKind::rate : figure::MapKind::stress;
   const std::string& name = program.options.material_name;
-  const figure::FigureMaker figure(program.material, physics, kind, name, program.figure_options, measured.marks,
-                                   program.point_labels_given);
+  const figure::FigureMaker figure(program.material, physics, kind, name, program.figure_options,
+                                   platform::suite_version_line(korvel_long_option_texts(program.build).program),
+                                   measured.marks, program.point_labels_given);
   save_figure_files(program.io.console, figure, program.figure_files, name);
 }
 

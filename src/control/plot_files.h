@@ -77,7 +77,7 @@ void refuse_protected_files(platform::Console& console, const std::vector<std::s
                             const char* kind, const std::optional<std::string>& material_name);
 
 // Draws `figure` into the file of every pattern, "{name}" as above, in the
-// format of its ending (.pdf, .svg or .png). A file that cannot be written
+// format of its ending (.pdf, .svg, .png or .html). A file that cannot be written
 // ends the program with exit code 4, after a line naming it and the reason.
 void save_figure_files(platform::Console& console, const figure::FigureMaker& figure,
                        const std::vector<std::string>& patterns, const std::string& material_name);

@@ -316,8 +316,8 @@ bool cairo_figure_bytes(FigureFormat format, const FigureOptions& options,
                         const std::function<void(Canvas&)>& draw, std::string& bytes,
                         std::string& error) {
   bytes.clear();
-  if (format == FigureFormat::svg) {
-    error = "an SVG figure is not drawn through Cairo";
+  if (format == FigureFormat::svg || format == FigureFormat::html) {
+    error = "an SVG figure or page is not drawn through Cairo";
     return false;
   }
   if (!(options.width > 0 && options.height > 0) || (format == FigureFormat::png && options.dpi <= 0)) {

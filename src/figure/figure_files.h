@@ -22,10 +22,12 @@ class FigureMaker {
   // Computes the geometry of the map of `data` (`physics` as the map run
   // prepared it, copied) and lays the figure out at `options`, with the
   // measured `points` over it (their labels the file's own when
-  // `point_labels_given`, else log10 of their rates).
+  // `point_labels_given`, else log10 of their rates). A page names
+  // `program` (with its version) as its maker.
   FigureMaker(const material::MaterialDataSet& data, const physics::MapConstants& physics,
               MapKind kind, const std::string& material_name, const FigureOptions& options,
-              const std::vector<map::MapPoint>& points = {}, bool point_labels_given = false);
+              const std::string& program = "", const std::vector<map::MapPoint>& points = {},
+              bool point_labels_given = false);
   ~FigureMaker();
   FigureMaker(const FigureMaker&) = delete;
   FigureMaker& operator=(const FigureMaker&) = delete;

@@ -16,6 +16,7 @@ std::optional<FigureFormat> figure_format_for(const std::string& name) {
   if (ends_with(".pdf")) return FigureFormat::pdf;
   if (ends_with(".svg")) return FigureFormat::svg;
   if (ends_with(".png")) return FigureFormat::png;
+  if (ends_with(".html")) return FigureFormat::html;
   return std::nullopt;
 }
 

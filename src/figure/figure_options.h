@@ -13,10 +13,10 @@ struct FigureOptions {
   int dpi = 300;        // PNG only
 };
 
-enum class FigureFormat { pdf, svg, png };
+enum class FigureFormat { pdf, svg, png, html };
 
-// The format a file name asks for by its ending (".pdf", ".svg" or ".png",
-// in any case); nothing for any other name.
+// The format a file name asks for by its ending (".pdf", ".svg", ".png" or
+// ".html", in any case); nothing for any other name.
 std::optional<FigureFormat> figure_format_for(const std::string& name);
 
 // The pixel size of a PNG of `mm` millimetres at `dpi`.

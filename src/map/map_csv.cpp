@@ -9,25 +9,22 @@
 namespace map {
 namespace {
 
-// The eight mechanisms with rate equations, in the order of the columns.
-constexpr std::array<physics::MechanismId, 8> kRateColumns = {
-    physics::mech_boundary_diffusion, physics::mech_volume_diffusion, physics::mech_power_law_ht,
-    physics::mech_power_law_lt,       physics::mech_obstacle_glide,   physics::mech_lattice_glide,
-    physics::mech_phonon_drag,        physics::mech_relativistic_drag};
+// The eight rates' columns, one header for both maps.
+std::string rate_header() {
+  std::string out;
+  for (const char* name : kRateColumnNames) out += std::string(",") + name;
+  return out + "\n";
+}
 
-constexpr const char* kStressHeader =
-    "t_over_tm,t_k,sigma_over_mu,sigma_mpa,strain_rate,mechanism,rate_b_diff,rate_v_diff,"
-    "rate_plc_ht,rate_plc_lt,rate_o_glide,rate_pls_drag,rate_phn_drag,rate_rel_drag\n";
+const std::string kStressHeader = "t_over_tm,t_k,sigma_over_mu,sigma_mpa,strain_rate,mechanism" + rate_header();
 // The rate map's own columns first, as they have always been, then those
 // it shares with the stress map.
-constexpr const char* kRateHeader =
-    "sigma_over_mu,strain_rate,t_k,mechanism,t_over_tm,sigma_mpa,rate_b_diff,rate_v_diff,rate_plc_ht,"
-    "rate_plc_lt,rate_o_glide,rate_pls_drag,rate_phn_drag,rate_rel_drag\n";
+const std::string kRateHeader = "sigma_over_mu,strain_rate,t_k,mechanism,t_over_tm,sigma_mpa" + rate_header();
 
 // The cells of the eight rates, each led by its comma.
 std::string rate_cells(const physics::RateResult& r) {
   std::string out;
-  for (physics::MechanismId m : kRateColumns) out += "," + csv_number(r.rates[m]);
+  for (physics::MechanismId m : kRateMechanisms) out += "," + csv_number(r.rates[m]);
   return out;
 }
 

@@ -3,13 +3,26 @@
 // precision (the shortest text that reads back as the same double).
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "map/grid.h"
 #include "map/rate_field.h"
+#include "physics/mechanisms.h"
 #include "physics/prepare.h"
 
 namespace map {
+
+// The eight mechanisms with rate equations, in the order of the files'
+// columns.
+inline constexpr std::array<physics::MechanismId, 8> kRateMechanisms = {
+    physics::mech_boundary_diffusion, physics::mech_volume_diffusion, physics::mech_power_law_ht,
+    physics::mech_power_law_lt,       physics::mech_obstacle_glide,   physics::mech_lattice_glide,
+    physics::mech_phonon_drag,        physics::mech_relativistic_drag};
+// Their columns' names.
+inline constexpr std::array<const char*, 8> kRateColumnNames = {
+    "rate_b_diff", "rate_v_diff", "rate_plc_ht", "rate_plc_lt", "rate_o_glide", "rate_pls_drag",
+    "rate_phn_drag", "rate_rel_drag"};
 
 // The stress/temperature map: for each of the first `columns` temperature
 // columns and each stress step (at its middle), the temperature, the

@@ -1,0 +1,127 @@
+#include "map/map_readout.h"
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "map/grid.h"
+#include "map/map_csv.h"
+#include "map/rate_field.h"
+#include "map/rate_grid.h"
+#include "map/temperature_search.h"
+#include "physics/rates.h"
+
+namespace map {
+namespace {
+
+// 32 x 24 cells, each halved up to four times: the finest cells are about
+// a pixel of a figure shown across a screen.
+constexpr int kColumns = 32, kRows = 24, kDepth = 4;
+constexpr int kModulusSamples = 256;
+// The rates are kept this many decades below the floor, so that where one
+// passes the floor the page shows the bend where the truth has it.
+constexpr double kDecadesBelowFloor = 2;
+
+std::vector<QuantitySpec> rate_specs(double log_floor) {
+  std::vector<QuantitySpec> specs;
+  for (physics::MechanismId m : kRateMechanisms)
+    specs.push_back({std::string(physics::mechanism_plot_label(m)), kRateTolerance, log_floor, kDecadesBelowFloor});
+  return specs;
+}
+
+// The map's constants with the floor lowered below what the page keeps,
+// so that the rates go on below the floor as the equations give them.
+physics::MapConstants below_floor(const physics::MapConstants& map) {
+  physics::MapConstants raw = map;
+  raw.rate_floor = map.rate_floor * std::pow(10.0, -2 * kDecadesBelowFloor);
+  return raw;
+}
+
+// The eight rates of a point as log10.
+void rates_of(physics::MapConstants& raw, const physics::TemperatureConstants& column, double lambda,
+              std::span<double> out) {
+  const physics::RateResult r = physics::mechanism_rates(raw, column, lambda);
+  for (size_t k = 0; k < kRateMechanisms.size(); ++k) out[k] = std::log10(r.rates[kRateMechanisms[k]]);
+}
+
+// The stress/temperature plane: T/Tm across, log10(stress/modulus) up.
+class StressReadout final : public ReadoutSampler {
+ public:
+  explicit StressReadout(physics::MapConstants& map)
+      : map_(map), raw_(below_floor(map)), needs_(physics::rates_for_groups(map.groups)) {}
+  bool values(double t, double lambda, std::span<double> out) override {
+    const physics::TemperatureConstants& c = column(t);
+    rates_of(raw_, c, lambda, out);
+    out[kRateMechanisms.size()] = std::log10(physics::mechanism_rates(map_, c, lambda, needs_).total);
+    return true;
+  }
+
+ private:
+  const physics::TemperatureConstants& column(double t) {
+    auto [it, added] = columns_.try_emplace(t);
+    if (added) it->second = physics::prepare_temperature(map_, t);
+    return it->second;
+  }
+  physics::MapConstants& map_;
+  physics::MapConstants raw_;
+  physics::RateNeeds needs_;
+  std::unordered_map<double, physics::TemperatureConstants> columns_;  // by T/Tm
+};
+
+// The strain-rate/stress plane: log10(stress/modulus) across, log10 of the
+// strain rate up; at each point the temperature of the map's search, to
+// its tolerance, as the CSV file has it.
+class RateReadout final : public ReadoutSampler {
+ public:
+  RateReadout(const RateGrid& grid, physics::MapConstants& map)
+      : grid_(grid), map_(map), raw_(below_floor(map)), nodes_(prepare_nodes(grid, map)) {}
+  bool values(double lambda, double rho, std::span<double> out) override {
+    PhysicsTemperatureLine line(map_, nodes_, lambda);
+    auto [it, added] = node_rates_.try_emplace(lambda);
+    if (added) sample_nodes(grid_, line, it->second);
+    const RatePoint p = find_temperature(grid_, it->second, line, rho, true);
+    if (p.side != RangeSide::inside) return false;
+    rates_of(raw_, physics::prepare_temperature(map_, p.t), lambda, out);
+    out[kRateMechanisms.size()] = p.t;
+    return true;
+  }
+
+ private:
+  const RateGrid& grid_;
+  physics::MapConstants& map_;
+  physics::MapConstants raw_;
+  std::vector<physics::TemperatureConstants> nodes_;
+  std::unordered_map<double, NodeRates> node_rates_;  // by stress
+};
+
+}  // namespace
+
+MapReadout map_readout(const MapFigure& figure, const material::MaterialDataSet& data,
+                       physics::MapConstants physics) {
+  MapReadout out;
+  const RateGrid rates = make_rate_grid(data);
+  physics.rate_floor = figure.rate_map ? rates.rate_floor : make_grid(data).rate_floor;
+  out.log_floor = std::log10(physics.rate_floor);
+
+  std::vector<QuantitySpec> specs = rate_specs(out.log_floor);
+  const PlaneGrid cells{kColumns, kRows, figure.x_min, figure.x_max, figure.y_min, figure.y_max};
+  if (figure.rate_map) {
+    specs.push_back({"t_over_tm", kTemperatureReadTolerance});
+    RateReadout sampler(rates, physics);
+    out.grid = build_readout_grid(cells, kDepth, specs, sampler);
+  } else {
+    specs.push_back({"total", kRateTolerance, out.log_floor});
+    StressReadout sampler(physics);
+    out.grid = build_readout_grid(cells, kDepth, specs, sampler);
+  }
+
+  out.t_from = figure.t_min;
+  out.t_to = figure.t_max;
+  for (int k = 0; k <= kModulusSamples; ++k)
+    out.modulus_gpa.push_back(
+        physics::prepare_temperature(physics, out.t_from + (out.t_to - out.t_from) * k / kModulusSamples).mu);
+  return out;
+}
+
+}  // namespace map
