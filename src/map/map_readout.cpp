@@ -1,5 +1,7 @@
 #include "map/map_readout.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -50,7 +52,7 @@ class StressReadout final : public ReadoutSampler {
  public:
   explicit StressReadout(physics::MapConstants& map)
       : map_(map), raw_(below_floor(map)), needs_(physics::rates_for_groups(map.groups)) {}
-  bool values(double t, double lambda, std::span<double> out) override {
+  bool values(double t, double lambda, std::span<double> out, std::span<double>) override {
     const physics::TemperatureConstants& c = column(t);
     rates_of(raw_, c, lambda, out);
     out[kRateMechanisms.size()] = std::log10(physics::mechanism_rates(map_, c, lambda, needs_).total);
@@ -71,12 +73,15 @@ class StressReadout final : public ReadoutSampler {
 
 // The strain-rate/stress plane: log10(stress/modulus) across, log10 of the
 // strain rate up; at each point the temperature of the map's search, to
-// its tolerance, as the CSV file has it.
+// its tolerance, as the CSV file has it. Each rate spreads as far as it
+// moves within that tolerance, which near 0 K, where a rate climbs
+// steeply with the temperature, is more than the page may be off.
 class RateReadout final : public ReadoutSampler {
  public:
-  RateReadout(const RateGrid& grid, physics::MapConstants& map)
-      : grid_(grid), map_(map), raw_(below_floor(map)), nodes_(prepare_nodes(grid, map)) {}
-  bool values(double lambda, double rho, std::span<double> out) override {
+  RateReadout(const RateGrid& grid, physics::MapConstants& map, double log_floor)
+      : grid_(grid), map_(map), raw_(below_floor(map)), nodes_(prepare_nodes(grid, map)),
+        kept_from_(log_floor - kDecadesBelowFloor) {}
+  bool values(double lambda, double rho, std::span<double> out, std::span<double> spread) override {
     PhysicsTemperatureLine line(map_, nodes_, lambda);
     auto [it, added] = node_rates_.try_emplace(lambda);
     if (added) sample_nodes(grid_, line, it->second);
@@ -84,6 +89,11 @@ class RateReadout final : public ReadoutSampler {
     if (p.side != RangeSide::inside) return false;
     rates_of(raw_, physics::prepare_temperature(map_, p.t), lambda, out);
     out[kRateMechanisms.size()] = p.t;
+    // One step of the tolerance up: the rates' slopes barely change across it.
+    std::array<double, kRateMechanisms.size()> near{};
+    rates_of(raw_, physics::prepare_temperature(map_, p.t + kTemperatureTolerance), lambda, near);
+    for (size_t k = 0; k < near.size(); ++k)
+      spread[k] = std::abs(std::max(near[k], kept_from_) - std::max(out[k], kept_from_));
     return true;
   }
 
@@ -93,6 +103,7 @@ class RateReadout final : public ReadoutSampler {
   physics::MapConstants raw_;
   std::vector<physics::TemperatureConstants> nodes_;
   std::unordered_map<double, NodeRates> node_rates_;  // by stress
+  double kept_from_;  // log10 of the lowest rate the page keeps
 };
 
 }  // namespace
@@ -108,7 +119,7 @@ MapReadout map_readout(const MapFigure& figure, const material::MaterialDataSet&
   const PlaneGrid cells{kColumns, kRows, figure.x_min, figure.x_max, figure.y_min, figure.y_max};
   if (figure.rate_map) {
     specs.push_back({"t_over_tm", kTemperatureReadTolerance});
-    RateReadout sampler(rates, physics);
+    RateReadout sampler(rates, physics, out.log_floor);
     out.grid = build_readout_grid(cells, kDepth, specs, sampler);
   } else {
     specs.push_back({"total", kRateTolerance, out.log_floor});

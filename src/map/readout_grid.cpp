@@ -16,27 +16,46 @@ constexpr int kCodeLimit = 32767;  // codes run -32767..32767; -32768 is kNoValu
 class Lattice {
  public:
   Lattice(const PlaneGrid& cells, int depth, size_t quantities, ReadoutSampler& sampler)
-      : cells_(cells), per_cell_(2L << depth), quantities_(quantities), sampler_(sampler) {}
+      : cells_(cells), per_cell_(2L << depth), quantities_(quantities), sampler_(sampler),
+        point_(quantities), spread_(quantities) {}
 
   long per_cell() const { return per_cell_; }
   long columns() const { return cells_.nx * per_cell_; }
 
   // Quantity q at lattice point (i, j); nothing where the point has none.
   std::optional<double> at(long i, long j, size_t q) {
-    const long key = j * (columns() + 1) + i;
-    auto [it, added] = index_.try_emplace(key, -1);
-    if (added) {
-      std::vector<double> point(quantities_);
-      if (sampler_.values(x(i), y(j), point)) {
-        it->second = static_cast<long>(values_.size());
-        values_.insert(values_.end(), point.begin(), point.end());
-      }
-    }
-    if (it->second < 0) return std::nullopt;
-    return values_[static_cast<size_t>(it->second) + q];
+    const long first = sample(i, j);
+    if (first < 0) return std::nullopt;
+    return values_[static_cast<size_t>(first) + q];
+  }
+  // How far that value may be from the truth (0 where it has none).
+  double spread(long i, long j, size_t q) {
+    const long first = sample(i, j);
+    if (first < 0) return 0;
+    const size_t at = static_cast<size_t>(first) + q;
+    return at < spreads_.size() ? spreads_[at] : 0;
   }
 
  private:
+  // The index of the point's first value, -1 where it has none.
+  long sample(long i, long j) {
+    const long key = j * (columns() + 1) + i;
+    auto [it, added] = index_.try_emplace(key, -1);
+    if (added) {
+      std::fill(spread_.begin(), spread_.end(), 0.0);
+      if (sampler_.values(x(i), y(j), point_, spread_)) {
+        it->second = static_cast<long>(values_.size());
+        values_.insert(values_.end(), point_.begin(), point_.end());
+        // Spreads are kept from the first point that has one.
+        if (!spreads_.empty() || std::any_of(spread_.begin(), spread_.end(), [](double s) { return s != 0; })) {
+          spreads_.resize(values_.size() - quantities_);
+          spreads_.insert(spreads_.end(), spread_.begin(), spread_.end());
+        }
+      }
+    }
+    return it->second;
+  }
+
   double x(long i) const {
     const long n = columns();
     return i == n ? cells_.x1 : cells_.x0 + (cells_.x1 - cells_.x0) * static_cast<double>(i) / static_cast<double>(n);
@@ -51,7 +70,8 @@ class Lattice {
   size_t quantities_;
   ReadoutSampler& sampler_;
   std::unordered_map<long, long> index_;  // lattice point to its first value, -1 none
-  std::vector<double> values_;
+  std::vector<double> values_, spreads_;  // every quantity of a point together
+  std::vector<double> point_, spread_;     // one point's, as the sampler gives them
 };
 
 double bilinear(const std::array<double, 4>& c, double u, double v) {
@@ -106,21 +126,27 @@ class QuantityBuilder {
 
   // Whether the cell of side s at lattice point (i, j) gives the quantity
   // from its corners at the points that cut its sides into `parts`: all
-  // with a value, or none.
+  // with a value, or none; and whether the truth there is known closely
+  // enough, at the corners too.
   bool fits(long i, long j, long s, int parts) {
     const std::optional<double> corner[4] = {lattice_.at(i, j, q_), lattice_.at(i + s, j, q_),
                                              lattice_.at(i, j + s, q_), lattice_.at(i + s, j + s, q_)};
     const int with_value = std::count_if(std::begin(corner), std::end(corner), [](auto v) { return v.has_value(); });
     if (with_value != 0 && with_value != 4) return false;
+    for (const auto& [ci, cj] : {std::pair{i, j}, {i + s, j}, {i, j + s}, {i + s, j + s}})
+      if (2 * lattice_.spread(ci, cj, q_) > out_.spec.tolerance) return false;
     std::array<double, 4> c{};
     if (with_value == 4)
       for (size_t k = 0; k < 4; ++k) c[k] = decoded(corner[k]);
     for (int a = 0; a <= parts; ++a)
       for (int b = 0; b <= parts; ++b) {
         if ((a == 0 || a == parts) && (b == 0 || b == parts)) continue;
-        const std::optional<double> v = lattice_.at(i + s * a / parts, j + s * b / parts, q_);
+        const long pi = i + s * a / parts, pj = j + s * b / parts;
+        const std::optional<double> v = lattice_.at(pi, pj, q_);
         if (v.has_value() != (with_value == 4)) return false;
-        if (v && std::abs(bilinear(c, double(a) / parts, double(b) / parts) - kept(*v)) > out_.spec.tolerance)
+        if (v && std::abs(bilinear(c, double(a) / parts, double(b) / parts) - kept(*v)) +
+                         2 * lattice_.spread(pi, pj, q_) >
+                     out_.spec.tolerance)
           return false;
       }
     return true;

@@ -4,7 +4,9 @@
 // quantity at 21 points of the cell to within its tolerance, or until the
 // finest level, which is left along the lines where a quantity jumps or
 // bends sharply; a cell of the finest level that does not give it at the
-// middles of its sides is marked as approximate. Each quantity has a tree
+// middles of its sides is marked as approximate. Where the truth itself is
+// known only to within a spread (a temperature found by a search, near
+// 0 K), twice the spread counts against the tolerance. Each quantity has a tree
 // of its own, so a quantity that is smooth where another bends costs few
 // nodes. Node values are kept as 16-bit steps of the quantity, the
 // interpolation checked with them.
@@ -63,11 +65,14 @@ struct ReadoutGrid {
 };
 
 // The truth the grid is built from: every quantity at a point, in the
-// order of the specs; false where the point has none.
+// order of the specs, and how far each may lie from it where the point's
+// own number is known only so closely (left 0 where it is exact); false
+// where the point has none. A cell is kept whole only where its
+// interpolation and that spread together are within the tolerance.
 class ReadoutSampler {
  public:
   virtual ~ReadoutSampler() = default;
-  virtual bool values(double x, double y, std::span<double> out) = 0;
+  virtual bool values(double x, double y, std::span<double> out, std::span<double> spread) = 0;
 };
 
 // Builds the grid of every quantity of `specs` over `cells`, halving a

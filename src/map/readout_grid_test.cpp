@@ -11,19 +11,24 @@ namespace map {
 namespace {
 
 // A quantity given by a function of the point; nothing where it says so.
+// Known only to within `spread`, where that is given.
 class FunctionSampler final : public ReadoutSampler {
  public:
-  explicit FunctionSampler(std::function<std::optional<double>(double, double)> f) : f_(std::move(f)) {}
-  bool values(double x, double y, std::span<double> out) override {
+  explicit FunctionSampler(std::function<std::optional<double>(double, double)> f,
+                           std::function<double(double, double)> spread = nullptr)
+      : f_(std::move(f)), spread_(std::move(spread)) {}
+  bool values(double x, double y, std::span<double> out, std::span<double> spread) override {
     ++calls;
     const std::optional<double> v = f_(x, y);
     if (v) out[0] = *v;
+    if (spread_) spread[0] = spread_(x, y);
     return v.has_value();
   }
   long calls = 0;
 
  private:
   std::function<std::optional<double>(double, double)> f_;
+  std::function<double(double, double)> spread_;
 };
 
 const PlaneGrid kCells{8, 6, 0, 1, -3, 0};
@@ -109,6 +114,16 @@ TEST(ReadoutGrid, NodesWithoutValuesAreLeftOutOfTheirCells) {
   EXPECT_FALSE(reader.at(0.9, -0.1).value);
   ASSERT_TRUE(reader.at(0.1, -2.5).value);
   EXPECT_NEAR(*reader.at(0.1, -2.5).value, 0.2 - 2.5, 0.01);
+}
+
+TEST(ReadoutGrid, WhereTheTruthIsLooseTheCellsAreMarked) {
+  // A plane, known to 0.01 only left of x = 0.2.
+  FunctionSampler sampler(kCases[0].f, [](double x, double) { return x < 0.2 ? 0.01 : 0.0; });
+  const ReadoutGrid grid = build(kCases[0], sampler);
+  const ReadoutReader reader(grid, 0);
+  EXPECT_TRUE(reader.at(0.05, -1.5).approximate);
+  EXPECT_FALSE(reader.at(0.6, -1.5).approximate);
+  EXPECT_NEAR(*reader.at(0.6, -1.5).value, 3 * 0.6 + 3 + 1, 0.01);
 }
 
 }  // namespace
