@@ -110,9 +110,9 @@ class Plot:
     def away_from_boundaries(self, x_mm, y_mm):
         return all(distance(x_mm, y_mm, line) > AWAY_MM for line in self.boundaries)
 
-    def places(self, count, seed):
+    def places(self, count, salt):
         """`count` places of the plot away from the boundaries, spread over it."""
-        rng = random.Random(seed)
+        rng = random.Random(salt)
         found = []
         while len(found) < count:
             x = self.x + self.width * rng.uniform(0.01, 0.99)
@@ -178,7 +178,7 @@ class ReadoutTest(unittest.TestCase):
                 svg = open_page(kind)
                 plot = Plot(svg)
                 readings = []
-                for x, y in plot.places(48, seed=kind):
+                for x, y in plot.places(48, salt=kind):
                     point_at(svg, plot, x, y)
                     readings.append(readout())
                     # Where the pointer is, to a pixel: the plot's own coordinates.
@@ -221,7 +221,7 @@ class PageTest(unittest.TestCase):
             with self.subTest(kind):
                 svg = open_page(kind)
                 plot = Plot(svg)
-                places = plot.places(2, seed="pins")
+                places = plot.places(2, salt="pins")
                 for n, (x, y) in enumerate(places, 1):
                     point_at(svg, plot, x, y)
                     ActionChains(driver).click().perform()
@@ -255,7 +255,7 @@ class PageTest(unittest.TestCase):
             with self.subTest(kind):
                 svg = open_page(kind)
                 plot = Plot(svg)
-                for x, y in plot.places(5, seed="quiet"):
+                for x, y in plot.places(5, salt="quiet"):
                     point_at(svg, plot, x, y)
                 ActionChains(driver).click().perform()
                 for layer in ("contours", "boundaries", "labels"):

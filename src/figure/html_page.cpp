@@ -82,9 +82,9 @@ std::string quantities_json(const map::ReadoutGrid& grid) {
   std::string out = "[";
   for (size_t k = 0; k < grid.quantities.size(); ++k) {
     const map::ReadoutQuantity& q = grid.quantities[k];
-    out += std::string(k ? ",\n" : "\n") + "{\"name\":" + json_string(q.spec.name) +
+    out += std::string(k ? ",\n" : "\n") + "{\"name\":" + json_string(q.rule.name) +
            ",\"offset\":" + num(q.offset, 12) + ",\"step\":" + num(q.step, 12) +
-           ",\"lowest\":" + num(q.spec.lowest) + ",\"marks\":\"" + base64(packed_marks(q.splits)) +
+           ",\"lowest\":" + num(q.rule.lowest) + ",\"marks\":\"" + base64(packed_marks(q.splits)) +
            "\",\"codes\":\"" + base64(codes_bytes(q.codes)) + "\"}";
   }
   return out + "]";

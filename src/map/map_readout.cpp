@@ -25,11 +25,11 @@ constexpr int kModulusSamples = 256;
 // passes the floor the page shows the bend where the truth has it.
 constexpr double kDecadesBelowFloor = 2;
 
-std::vector<QuantitySpec> rate_specs(double log_floor) {
-  std::vector<QuantitySpec> specs;
+std::vector<QuantityRule> rate_rules(double log_floor) {
+  std::vector<QuantityRule> rules;
   for (physics::MechanismId m : kRateMechanisms)
-    specs.push_back({std::string(physics::mechanism_plot_label(m)), kRateTolerance, log_floor, kDecadesBelowFloor});
-  return specs;
+    rules.push_back({std::string(physics::mechanism_plot_label(m)), kRateTolerance, log_floor, kDecadesBelowFloor});
+  return rules;
 }
 
 // The map's constants with the floor lowered below what the page keeps,
@@ -115,16 +115,16 @@ MapReadout map_readout(const MapFigure& figure, const material::MaterialDataSet&
   physics.rate_floor = figure.rate_map ? rates.rate_floor : make_grid(data).rate_floor;
   out.log_floor = std::log10(physics.rate_floor);
 
-  std::vector<QuantitySpec> specs = rate_specs(out.log_floor);
+  std::vector<QuantityRule> rules = rate_rules(out.log_floor);
   const PlaneGrid cells{kColumns, kRows, figure.x_min, figure.x_max, figure.y_min, figure.y_max};
   if (figure.rate_map) {
-    specs.push_back({"t_over_tm", kTemperatureReadTolerance});
+    rules.push_back({"t_over_tm", kTemperatureReadTolerance});
     RateReadout sampler(rates, physics, out.log_floor);
-    out.grid = build_readout_grid(cells, kDepth, specs, sampler);
+    out.grid = build_readout_grid(cells, kDepth, rules, sampler);
   } else {
-    specs.push_back({"total", kRateTolerance, out.log_floor});
+    rules.push_back({"total", kRateTolerance, out.log_floor});
     StressReadout sampler(physics);
-    out.grid = build_readout_grid(cells, kDepth, specs, sampler);
+    out.grid = build_readout_grid(cells, kDepth, rules, sampler);
   }
 
   out.t_from = figure.t_min;

@@ -91,7 +91,8 @@ struct PageUnderTest {
       }
       const bool temperature = rate_map && q == 8;
       const double expected = temperature ? truth.values[q] : std::max(truth.values[q], readout.log_floor);
-      EXPECT_NEAR(*r.value, expected, temperature ? 2e-4 : 0.01) << where << ", " << readout.grid.quantities[q].spec.name;
+      EXPECT_NEAR(*r.value, expected, temperature ? 2e-4 : 0.01)
+          << where << ", " << readout.grid.quantities[q].rule.name;
     }
     return true;
   }

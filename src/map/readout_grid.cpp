@@ -81,9 +81,9 @@ double bilinear(const std::array<double, 4>& c, double u, double v) {
 // Builds one quantity's trees.
 class QuantityBuilder {
  public:
-  QuantityBuilder(Lattice& lattice, const PlaneGrid& cells, int depth, size_t q, const QuantitySpec& spec)
+  QuantityBuilder(Lattice& lattice, const PlaneGrid& cells, int depth, size_t q, const QuantityRule& rule)
       : lattice_(lattice), cells_(cells), depth_(depth), q_(q) {
-    out_.spec = spec;
+    out_.rule = rule;
     choose_steps();
   }
 
@@ -95,7 +95,7 @@ class QuantityBuilder {
   }
 
  private:
-  double kept(double v) const { return std::max(v, out_.spec.lowest - out_.spec.kept_below); }
+  double kept(double v) const { return std::max(v, out_.rule.lowest - out_.rule.kept_below); }
 
   // Offset and step from the values at the cells' corners, with room for
   // what lies between them; the step at most an eighth of the tolerance
@@ -110,11 +110,11 @@ class QuantityBuilder {
           high = std::max(high, kept(*v));
         }
     if (!(low <= high)) low = high = 0;
-    const double room = (high - low) / 4 + out_.spec.tolerance;
+    const double room = (high - low) / 4 + out_.rule.tolerance;
     low -= room;
     high += room;
     out_.offset = (low + high) / 2;
-    out_.step = std::max((high - low) / (2 * kCodeLimit), out_.spec.tolerance / 8);
+    out_.step = std::max((high - low) / (2 * kCodeLimit), out_.rule.tolerance / 8);
   }
 
   std::int16_t code(std::optional<double> v) const {
@@ -134,7 +134,7 @@ class QuantityBuilder {
     const int with_value = std::count_if(std::begin(corner), std::end(corner), [](auto v) { return v.has_value(); });
     if (with_value != 0 && with_value != 4) return false;
     for (const auto& [ci, cj] : {std::pair{i, j}, {i + s, j}, {i, j + s}, {i + s, j + s}})
-      if (2 * lattice_.spread(ci, cj, q_) > out_.spec.tolerance) return false;
+      if (2 * lattice_.spread(ci, cj, q_) > out_.rule.tolerance) return false;
     std::array<double, 4> c{};
     if (with_value == 4)
       for (size_t k = 0; k < 4; ++k) c[k] = decoded(corner[k]);
@@ -146,7 +146,7 @@ class QuantityBuilder {
         if (v.has_value() != (with_value == 4)) return false;
         if (v && std::abs(bilinear(c, double(a) / parts, double(b) / parts) - kept(*v)) +
                          2 * lattice_.spread(pi, pj, q_) >
-                     out_.spec.tolerance)
+                     out_.rule.tolerance)
           return false;
       }
     return true;
@@ -186,14 +186,14 @@ class QuantityBuilder {
 
 }  // namespace
 
-ReadoutGrid build_readout_grid(const PlaneGrid& cells, int depth, const std::vector<QuantitySpec>& specs,
+ReadoutGrid build_readout_grid(const PlaneGrid& cells, int depth, const std::vector<QuantityRule>& rules,
                                ReadoutSampler& sampler) {
   ReadoutGrid grid;
   grid.cells = cells;
   grid.depth = depth;
-  Lattice lattice(cells, depth, specs.size(), sampler);
-  for (size_t q = 0; q < specs.size(); ++q)
-    grid.quantities.push_back(QuantityBuilder(lattice, cells, depth, q, specs[q]).build());
+  Lattice lattice(cells, depth, rules.size(), sampler);
+  for (size_t q = 0; q < rules.size(); ++q)
+    grid.quantities.push_back(QuantityBuilder(lattice, cells, depth, q, rules[q]).build());
   return grid;
 }
 
@@ -265,7 +265,7 @@ ReadoutReader::Reading ReadoutReader::at(double x, double y) const {
     weight += w;
   }
   if (weight == 0) return {std::nullopt, f.cell->rough};
-  return {std::max(sum / weight, quantity_.spec.lowest), f.cell->rough};
+  return {std::max(sum / weight, quantity_.rule.lowest), f.cell->rough};
 }
 
 }  // namespace map

@@ -6,9 +6,9 @@
 // bends sharply; a cell of the finest level that does not give it at the
 // middles of its sides is marked as approximate. Where the truth itself is
 // known only to within a spread (a temperature found by a search, near
-// 0 K), twice the spread counts against the tolerance. Each quantity has a tree
-// of its own, so a quantity that is smooth where another bends costs few
-// nodes. Node values are kept as 16-bit steps of the quantity, the
+// 0 K), twice the spread counts against the tolerance. Each quantity has a
+// tree of its own, so a quantity that is smooth where another bends costs
+// few nodes. Node values are kept as 16-bit steps of the quantity, the
 // interpolation checked with them.
 #pragma once
 
@@ -27,7 +27,7 @@ namespace map {
 constexpr std::int16_t kNoValue = std::numeric_limits<std::int16_t>::min();
 
 // What a quantity is and how closely the page must give it.
-struct QuantitySpec {
+struct QuantityRule {
   std::string name;
   double tolerance = 0.008;  // the interpolation against the truth, in the quantity's units
   // Values below are shown as this (a rate at the floor). Those down to
@@ -45,7 +45,7 @@ constexpr char kRough = '2';   // kept whole at the finest level, approximate
 
 // One quantity's cells and nodes.
 struct ReadoutQuantity {
-  QuantitySpec spec;
+  QuantityRule rule;
   // A node's value is offset + step * code.
   double offset = 0, step = 1;
   // The trees of the cells, cell (i, j) of the grid in order of j, then i,
@@ -65,7 +65,7 @@ struct ReadoutGrid {
 };
 
 // The truth the grid is built from: every quantity at a point, in the
-// order of the specs, and how far each may lie from it where the point's
+// order of the rules, and how far each may lie from it where the point's
 // own number is known only so closely (left 0 where it is exact); false
 // where the point has none. A cell is kept whole only where its
 // interpolation and that spread together are within the tolerance.
@@ -75,9 +75,9 @@ class ReadoutSampler {
   virtual bool values(double x, double y, std::span<double> out, std::span<double> spread) = 0;
 };
 
-// Builds the grid of every quantity of `specs` over `cells`, halving a
+// Builds the grid of every quantity of `rules` over `cells`, halving a
 // cell at most `depth` times. The sampler is asked once per point.
-ReadoutGrid build_readout_grid(const PlaneGrid& cells, int depth, const std::vector<QuantitySpec>& specs,
+ReadoutGrid build_readout_grid(const PlaneGrid& cells, int depth, const std::vector<QuantityRule>& rules,
                                ReadoutSampler& sampler);
 
 // Reads one quantity of a grid back as the page does.
