@@ -2,6 +2,9 @@
 
 #include <strings.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include "control/startup.h"
 #include "platform/files.h"
@@ -43,16 +46,19 @@ const char* data_file_by_identity(const std::string& name) {
 
 bool readable_file_missing(const std::string& name) { return !platform::file_readable(name); }
 
+std::string trial_line(const std::string& name) { return "...Attempting to open file:\"" + name + "\""; }
+
 bool cannot_create_file(const std::string& name) {
-  platform::TextWriter file;
-  if (!file.create(name)) return true;
-  try {
-    file.write_line("...Attempting to open file:\"" + name + "\"");
-    file.close();
-  } catch (const platform::RuntimeError&) {
-    return true;  // a full disk shows here, not at the creation
-  }
-  return false;
+  const platform::OutputTarget target = platform::examine_output(name);
+  if (target.error != 0) return true;
+  std::string temporary;
+  const int fd = platform::open_output(target, temporary);
+  if (fd < 0) return true;
+  // A full disk shows at the write or the close, not at the creation.
+  bool written = platform::write_all(fd, trial_line(name) + "\n");
+  written = ::close(fd) == 0 && written;
+  if (!temporary.empty()) ::unlink(temporary.c_str());
+  return !written;
 }
 
 std::optional<std::string> data_file_named(const std::string& name) {
@@ -66,8 +72,19 @@ std::optional<std::string> data_file_named(const std::string& name) {
 
 std::string output_refusal(const std::string& name) {
   if (std::optional<std::string> file = data_file_named(name)) return "it is the data file " + *file;
-  if (platform::examine_output(name).read_only()) return "it is read-only";
+  const platform::OutputTarget target = platform::examine_output(name);
+  if (target.read_only() || !target.refused_link.empty()) return platform::output_error_text(target, EACCES);
   return "";
+}
+
+bool open_diagnostic_file(platform::TextWriter& file, bool append) {
+  const platform::OutputTarget target = platform::examine_output(kDiagnosticFile);
+  if (data_file_named(kDiagnosticFile)) {
+    errno = EACCES;
+    return false;
+  }
+  const int fd = platform::open_output_in_place(target, append);
+  return fd >= 0 && file.adopt(fd);
 }
 
 bool output_takes_trial(const std::string& name) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "console/date_stamp.h"
+#include "control/file_tests.h"
 #include "control/long_options.h"
 #include "control/plot_files.h"
 #include "control/prompt_keys.h"
@@ -93,9 +94,7 @@ void write_listings(Program& program, const material::LowTemperatureCutoff& cuto
     if (options.print_listing) material::end_printer_listing(printer, options.printer_type);
   }
   if (options.file_listing) {
-    std::string text;
-    for (const std::string& line : file_lines) text += line + "\n";
-    save_listing_file(console, text, options.listing_file_name, *program.standard_output);
+    save_listing_file(console, listing_text(file_lines), options.listing_file_name, *program.standard_output);
   }
 }
 
@@ -227,7 +226,7 @@ void draw_map(Program& program) {
   close_down(console, *program.graphics, program.diagnostic_file);
   if (!program.options.strain_rate_map) note_files_not_written(program);
   report_points(program, measured);
-  if (program.build.diagnostic && !program.diagnostic_file.append(kDiagnosticFile))
+  if (program.build.diagnostic && !open_diagnostic_file(program.diagnostic_file, true))
     throw platform::RuntimeError{platform::error_number_for_errno(errno, true)};
 }
 

@@ -4,6 +4,7 @@
 
 #include "control/exit_codes.h"
 #include "control/file_tests.h"
+#include "control/plot_files.h"
 #include "control/standard_output.h"
 #include "control/startup.h"
 #include "control/version.h"
@@ -107,12 +108,7 @@ void check_output_requests(platform::Console& console, const RunOptions& options
   if (!options.file_listing) return;
   const std::string& name = options.listing_file_name;
   if (standard_output_listing && name == kStandardOutputName) return;
-  if (std::string why = output_refusal(name); !why.empty()) {
-    const std::string line = "Cannot write the listing file \"" + name + "\": " + why;
-    console.writeln(line);
-    platform::copy_to_standard_error(line);
-    exit_with_code(exit_output_failed);
-  }
+  refuse_output_file(console, kListingKind, name);
   if (output_takes_trial(name) && cannot_create_file(name)) {
     console.writeln("ERROR: Cannot open an Output File");
     console.writeln(listing_label + options.listing_file_name);

@@ -14,15 +14,6 @@ namespace {
 
 constexpr char kPlaceholder[] = "{name}";
 
-// A line naming the file and why it is not written; the end of the run.
-[[noreturn]] void end_with_unwritten_file(platform::Console& console, const char* kind, const std::string& name,
-                                          const std::string& why) {
-  const std::string line = "Cannot write the " + std::string(kind) + " file \"" + name + "\": " + why;
-  console.writeln(line);
-  platform::copy_to_standard_error(line);
-  exit_with_code(exit_output_failed);
-}
-
 // The numbers or the listing into their file, "-" being the standard output.
 void save_text(platform::Console& console, const char* kind, const std::string& text, const std::string& name,
                StandardOutput& standard_output) {
@@ -33,6 +24,18 @@ void save_text(platform::Console& console, const char* kind, const std::string& 
 }
 
 }  // namespace
+
+void end_with_unwritten_file(platform::Console& console, const char* kind, const std::string& name,
+                             const std::string& why) {
+  const std::string line = "Cannot write the " + std::string(kind) + " file \"" + name + "\": " + why;
+  console.writeln(line);
+  platform::copy_to_standard_error(line);
+  exit_with_code(exit_output_failed);
+}
+
+void refuse_output_file(platform::Console& console, const char* kind, const std::string& name) {
+  if (std::string why = output_refusal(name); !why.empty()) end_with_unwritten_file(console, kind, name, why);
+}
 
 std::string plot_file_name(const std::string& pattern, const std::string& material_name) {
   const std::string placeholder = kPlaceholder;
@@ -84,6 +87,16 @@ void save_text_files(platform::Console& console, const char* kind, const std::st
 void save_listing_file(platform::Console& console, const std::string& text, const std::string& name,
                        StandardOutput& standard_output) {
   if (name == kStandardOutputName) return save_text(console, kListingKind, text, name, standard_output);
+  write_listing_file(console, text, name);
+}
+
+std::string listing_text(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  return text;
+}
+
+void write_listing_file(platform::Console& console, const std::string& text, const std::string& name) {
   // Refused names ended the run at the start; what fails now (a full disk)
   // is a run-time error, as every failed write of the listing is.
   std::string error;
@@ -99,7 +112,7 @@ void refuse_protected_files(platform::Console& console, const std::vector<std::s
     if (!material_name && pattern.find(kPlaceholder) != std::string::npos) continue;
     const std::string name = plot_file_name(pattern, material_name.value_or(""));
     if (name == kStandardOutputName) continue;
-    if (std::string why = output_refusal(name); !why.empty()) end_with_unwritten_file(console, kind, name, why);
+    refuse_output_file(console, kind, name);
   }
 }
 

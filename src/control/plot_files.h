@@ -52,6 +52,15 @@ void save_text_files(platform::Console& console, const char* kind, const std::st
                      const std::vector<std::string>& patterns, const std::string& material_name,
                      StandardOutput& standard_output);
 
+// The listing's lines as the text of its file, each ended by a line feed.
+std::string listing_text(const std::vector<std::string>& lines);
+
+// Writes the listing's text into the file `name`, as the other result files
+// are: a failed write (a full disk) is a run-time error, as every failed
+// write of the listing is; a file that cannot be made ends the program as
+// above.
+void write_listing_file(platform::Console& console, const std::string& text, const std::string& name);
+
 // Writes the listing's text into its file (/w:), "-" being the standard
 // output; a file that cannot be written ends the program as above.
 void save_listing_file(platform::Console& console, const std::string& text, const std::string& name,
@@ -63,6 +72,16 @@ inline constexpr char kDataKind[] = "data";
 inline constexpr char kFigureKind[] = "figure";
 inline constexpr char kListingKind[] = "listing";
 inline constexpr char kReportKind[] = "points report";
+inline constexpr char kDiagnosticKind[] = "diagnostic";
+
+// A line naming the file of `kind` and why it is not written, on the
+// screen and on standard error; the end of the program with exit code 4.
+[[noreturn]] void end_with_unwritten_file(platform::Console& console, const char* kind, const std::string& name,
+                                          const std::string& why);
+
+// Ends the program so (end_with_unwritten_file) when the file `name` must
+// not be written (output_refusal in file_tests.h); nothing otherwise.
+void refuse_output_file(platform::Console& console, const char* kind, const std::string& name);
 
 // The line that says why no file of `kind` was written although one was
 // asked for: /s- drew no map to keep.

@@ -5,6 +5,7 @@
 
 #include "control/exit_codes.h"
 #include "control/file_tests.h"
+#include "control/plot_files.h"
 #include "material/catalogue.h"
 #include "platform/memory.h"
 
@@ -51,6 +52,14 @@ void report_memory(platform::Console& console) {
 
 }  // namespace
 
+void start_diagnostic_file(platform::Console& console, platform::TextWriter& diagnostic_file) {
+  refuse_output_file(console, kDiagnosticKind, kDiagnosticFile);
+  if (!open_diagnostic_file(diagnostic_file, false)) {
+    console.writeln(" *** Cannot Open Debug File ***");
+    exit_with_code(exit_output_failed);
+  }
+}
+
 void init_utilities(platform::Io& io, const BuildConfig& build, platform::TextWriter& diagnostic_file,
                     material::MaterialDataSet& data_set) {
   platform::Console& console = io.console;
@@ -60,10 +69,7 @@ void init_utilities(platform::Io& io, const BuildConfig& build, platform::TextWr
   io.clock.pause(500);
 
   if (build.diagnostic) {
-    if (cannot_create_file(kDiagnosticFile) || !diagnostic_file.create(kDiagnosticFile)) {
-      console.writeln(" *** Cannot Open Debug File ***");
-      exit_with_code(exit_output_failed);
-    }
+    start_diagnostic_file(console, diagnostic_file);
     diagnostic_file.write_line(std::string(kProgramName) + " v" + kVersion + " (" + kBuildDate + ")");
     diagnostic_file.write_line(std::string("(Compiler options:") + build.compile_options + ")");
     diagnostic_file.write_line(kNotice);

@@ -24,6 +24,12 @@ inline constexpr const char* kDiagnosticFile = "debug.txt";
 void init_utilities(platform::Io& io, const BuildConfig& build, platform::TextWriter& diagnostic_file,
                     material::MaterialDataSet& data_set);
 
+// Opens the diagnostic file "debug.txt" afresh (open_diagnostic_file in
+// file_tests.h). A name that must not be written (a link to a data file)
+// is refused with a line naming it; a file that cannot be opened ends the
+// run with " *** Cannot Open Debug File ***"; both with exit code 4.
+void start_diagnostic_file(platform::Console& console, platform::TextWriter& diagnostic_file);
+
 // Whether the arguments ask for a fast run (/f or /d) of a named material:
 // a run whose results are files, which needs no screen to show them.
 bool fast_run_of_a_material(const std::vector<std::string>& args);

@@ -4,6 +4,8 @@
 
 #include "control/exit_codes.h"
 #include "control/file_tests.h"
+#include "control/plot_files.h"
+#include "platform/image_files.h"
 #include "harness/usage.h"
 
 namespace harness {
@@ -92,6 +94,18 @@ void option_argument(platform::Console& console, std::string_view program_name,
   }
 }
 
+// The listing file holds the one trial line naming it, written as the map
+// programs write their listings: a data file, a read-only file or another
+// user's link in a shared folder is refused with a line naming it (exit
+// code 4); any other file is made whole beside the name and renamed onto
+// it, so a listing already there stays until the new one is complete.
+// False when the file cannot be made.
+bool write_listing_file(platform::Console& console, const std::string& name) {
+  control::refuse_output_file(console, control::kListingKind, name);
+  std::string error;
+  return platform::write_file(name, control::trial_line(name) + "\n", error);
+}
+
 }  // namespace
 
 void parse_harness_command_line(platform::Console& console, std::string_view program_name,
@@ -108,7 +122,7 @@ void parse_harness_command_line(platform::Console& console, std::string_view pro
     console.writeln("The PIC file and HPGL file options are not yet written.");
     control::exit_with_code(control::exit_command_line_error);
   }
-  if (options.file_listing && control::cannot_create_file(options.listing_file_name)) {
+  if (options.file_listing && !write_listing_file(console, options.listing_file_name)) {
     // The plot-file names are always empty here: a plot-file option ended
     // the run above.
     console.writeln("ERROR: Cannot open an Output File");

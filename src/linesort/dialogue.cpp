@@ -105,9 +105,16 @@ RunSettings run_dialogue(platform::Io& io, const std::vector<std::string>& files
     throw platform::RuntimeError{platform::error_number_for_errno(errno, false)};
 
   settings.output_name = ask_output_name(io, files, settings.input_name);
-  // Creating the file to be sorted anew would empty it before it is read.
-  if (same_file(settings.output_name, settings.input_name) || !output.create(settings.output_name))
-    error_exit(console, "Could not create " + settings.output_name, kCannotCreateExitCode);
+  // The sorted file would take the place of the file being sorted, which
+  // the sort reads from start to end: refused, whatever the names.
+  if (same_file(settings.output_name, settings.input_name))
+    error_exit(console, "The output file " + settings.output_name + " is the file to be sorted",
+               kCannotCreateExitCode);
+  if (!output.create(settings.output_name)) {
+    const std::string why = output.refusal();
+    error_exit(console, "Could not create " + settings.output_name + (why.empty() ? "" : ": " + why),
+               kCannotCreateExitCode);
+  }
 
   settings.key.ignore_case = ask_ignore_case(io);
   ask_columns(io, settings.key);

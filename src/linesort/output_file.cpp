@@ -39,6 +39,10 @@ bool OutputFile::create(const std::string& name) {
   fd_ = platform::open_output(target_, temporary_);
   return fd_ >= 0;
 }
+std::string OutputFile::refusal() const {
+  return target_.refused_link.empty() ? std::string() : platform::output_error_text(target_, EACCES);
+}
+
 bool OutputFile::flush() {
   if (error_ != 0) return false;
   const bool written = platform::write_all(fd_, std::string_view(reinterpret_cast<char*>(buffer_), used_));

@@ -28,6 +28,10 @@ class OutputFile {
   // folder, a folder without write permission, a file without any write
   // bit, a folder of that name).
   bool create(const std::string& name);
+  // After a failed create(): why the name is refused when a link on the
+  // way is not followed (another user's link in a shared folder,
+  // platform/output_files.h); empty when that was not what failed.
+  std::string refusal() const;
   void write_line(const unsigned char* text, std::size_t length);
   // The Ctrl-Z that ends the text.
   void write_end_mark();

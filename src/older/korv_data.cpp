@@ -25,7 +25,7 @@ void report(platform::Console& console, const OutOfRange& finding, const CheckRe
   const std::vector<std::string> message = material::report_message(korv_tables(), finding);
   if (reports.printer)
     for (const std::string& line : message) reports.printer->write_line(line);
-  if (!reports.file_name.empty()) material::append_lines_to_file(reports.file_name, message);
+  if (reports.file_lines) reports.file_lines->insert(reports.file_lines->end(), message.begin(), message.end());
 }
 
 }  // namespace

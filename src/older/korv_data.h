@@ -22,7 +22,7 @@ void read_korv_material(platform::Io& io, const std::string& parameter_file,
 // Where the data check's messages go besides the screen.
 struct CheckReports {
   platform::Printer* printer = nullptr;  // the printed listing, when there is no listing file
-  std::string file_name;                 // the listing file, appended to
+  std::vector<std::string>* file_lines = nullptr;  // the listing file's lines, added to
 };
 
 // The data check: the framed "CHECK ON INPUT DATA" screen, a message for

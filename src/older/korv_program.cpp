@@ -15,6 +15,7 @@
 #include "control/prompt_keys.h"
 #include "control/run_error.h"
 #include "control/screen_layout.h"
+#include "control/startup.h"
 #include "console/pascal_format.h"
 #include "map/column_scan.h"
 #include "map/plot.h"
@@ -36,7 +37,6 @@ namespace {
 using control::RunOptions;
 
 constexpr const char* kParameterFile = "matlpars.dat";
-constexpr const char* kDiagnosticFile = "debug.txt";
 constexpr int kDemoPauseMs = 20000;
 // Minutes per squared step count, for the run-time estimate.
 constexpr double kMinutesPerStepSquared = 0.0002;
@@ -69,10 +69,7 @@ map::Plot start_korv_graphics(KorvProgram& program) {
 }
 
 void open_diagnostic_file(KorvProgram& program) {
-  if (control::cannot_create_file(kDiagnosticFile) || !program.diagnostic_file.create(kDiagnosticFile)) {
-    program.io.console.writeln(" *** Cannot Open Debug File ***");
-    control::exit_with_code(control::exit_output_failed);
-  }
+  control::start_diagnostic_file(program.io.console, program.diagnostic_file);
   program.diagnostic_file.write_line(program.options.name_given ? program.options.material_name : "");
   program.diagnostic_file.write_line();
 }
@@ -88,27 +85,22 @@ void note_for_the_end(KorvProgram& program, const std::string& line) {
   program.io.console.writeln(line);
 }
 
-void write_file_listing(KorvProgram& program) {
-  const RunOptions& options = program.options;
-  if (!options.file_listing) return;
-  const console::DateStamp stamp = console::make_date_stamp(program.io.clock);
-  platform::TextWriter file;
-  if (!file.create(options.listing_file_name))
-    throw platform::RuntimeError{platform::error_number_for_errno(errno, true)};
-  for (const std::string& line :
-       korv_listing_lines(program.material, options.material_name, stamp.time_text))
-    file.write_line(line);
-  file.close();
-}
-
+// The data check, its reports on the printer or at the end of the listing
+// file; the listing file is written whole once the check has added to it.
 void check_data(KorvProgram& program) {
   RunOptions& options = program.options;
   CheckReports reports;
+  std::vector<std::string> file_lines;
   if (options.print_listing && !options.file_listing) reports.printer = program.printer.get();
-  if (options.file_listing) reports.file_name = options.listing_file_name;
+  if (options.file_listing) {
+    const console::DateStamp stamp = console::make_date_stamp(program.io.clock);
+    file_lines = korv_listing_lines(program.material, options.material_name, stamp.time_text);
+    reports.file_lines = &file_lines;
+  }
   if (check_korv_data(program.io, program.material, options.material_name, reports,
                       program.grain_size_read))
     options.data_check_warning = true;
+  if (options.file_listing) control::write_listing_file(program.io.console, control::listing_text(file_lines), options.listing_file_name);
 }
 
 // The run-time estimate and the re-edit question; true to edit again.
@@ -186,7 +178,7 @@ void draw_korv_map(KorvProgram& program) {
   if (!options.strain_rate_map && !program.plot_files.empty())
     note_for_the_end(program, control::no_map_drawn_line(control::kPlotKind));
   // The next pass writes on in the same file.
-  if (!program.diagnostic_file.append(kDiagnosticFile))
+  if (!control::open_diagnostic_file(program.diagnostic_file, true))
     throw platform::RuntimeError{platform::error_number_for_errno(errno, true)};
 }
 
@@ -209,7 +201,6 @@ int run_pass(KorvProgram& program) {
 
   if (options.fast_run) {
     if (!is_choice(program.menu_choice, 'C')) load_material(program, true);
-    write_file_listing(program);
     check_data(program);
   } else {
     bool loaded = false;
@@ -217,7 +208,6 @@ int run_pass(KorvProgram& program) {
       edit_pass(program, loaded);
       options.print_listing =
           ask_yes_no(program.io, "                HARDCOPY TO PRINTER ?  (Y/N)  ");
-      write_file_listing(program);
       check_data(program);
     } while (re_edit_wanted(program));
   }

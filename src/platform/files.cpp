@@ -65,6 +65,13 @@ bool TextWriter::open(const std::string& name, const char* mode) {
 bool TextWriter::create(const std::string& name) { return open(name, "wb"); }
 bool TextWriter::append(const std::string& name) { return open(name, "ab"); }
 
+bool TextWriter::adopt(int fd) {
+  if (file_) std::fclose(file_);
+  file_ = ::fdopen(fd, "wb");
+  if (!file_) ::close(fd);
+  return file_ != nullptr;
+}
+
 void TextWriter::write(const std::string& text) {
   if (!file_) throw RuntimeError{error_file_not_open};
   if (std::fwrite(text.data(), 1, text.size(), file_) != text.size())

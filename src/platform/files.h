@@ -39,6 +39,9 @@ class TextWriter {
   // Creates (truncating) or appends to a file; false when that fails.
   bool create(const std::string& name);
   bool append(const std::string& name);
+  // Takes over a descriptor open for writing (closed by this writer from
+  // now on, also when this fails).
+  bool adopt(int fd);
   bool is_open() const { return file_ != nullptr; }
   void write(const std::string& text);
   void write_line(const std::string& text = {});

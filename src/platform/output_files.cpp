@@ -35,13 +35,25 @@ int standard_stream(const struct stat& info) {
   return -1;
 }
 
+// The folder that holds the file `name`.
+std::string folder_of(const std::string& name) {
+  const std::string folder = folder_part(name);
+  return folder.empty() ? "." : folder;
+}
+
 // Follows `name` through its symbolic links to the last one's target, which
 // need not exist. False, with `error` set, when a link cannot be read or
-// they go round in a loop.
-bool follow_links(std::string& name, int& error) {
+// they go round in a loop, or with `refused` naming the link when that one
+// is not to be followed (link_may_be_followed).
+bool follow_links(std::string& name, int& error, std::string& refused) {
   for (int hops = 0; hops < kMaxLinks; ++hops) {
     struct stat info {};
     if (::lstat(name.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return true;
+    struct stat folder {};
+    if (::stat(folder_of(name).c_str(), &folder) == 0 && !link_may_be_followed(info, folder, ::geteuid())) {
+      refused = name;
+      return false;
+    }
     char target[PATH_MAX];
     const ssize_t length = ::readlink(name.c_str(), target, sizeof target);
     if (length < 0 || length == static_cast<ssize_t>(sizeof target)) {
@@ -55,6 +67,28 @@ bool follow_links(std::string& name, int& error) {
   return false;
 }
 
+// Opens a target written where it stands (direct); -1 with errno set for
+// one that must not be written at all, -2 for a file to be made.
+int open_direct(const OutputTarget& target) {
+  if (target.error != 0) {
+    errno = target.error;
+    return -1;
+  }
+  if (target.kind == OutputKind::folder) {
+    errno = EISDIR;
+    return -1;
+  }
+  if (target.read_only() || !target.refused_link.empty()) {
+    errno = EACCES;
+    return -1;
+  }
+  // A file opened afresh would have an offset of its own and write over
+  // the screen's text; a copy of the descriptor shares the program's.
+  if (target.stream >= 0) return ::fcntl(target.stream, F_DUPFD_CLOEXEC, 0);
+  if (target.kind == OutputKind::direct) return ::open(target.path.c_str(), O_WRONLY | O_CLOEXEC);
+  return -2;
+}
+
 // The permissions a file created afresh gets.
 mode_t new_file_mode() {
   const mode_t mask = ::umask(0);
@@ -64,6 +98,11 @@ mode_t new_file_mode() {
 
 }  // namespace
 
+bool link_may_be_followed(const struct stat& link, const struct stat& folder, uid_t user) {
+  const bool shared = (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & S_IWOTH) != 0;
+  return !shared || link.st_uid == user || link.st_uid == folder.st_uid;
+}
+
 OutputTarget examine_output(const std::string& name) {
   OutputTarget target;
   target.path = name;
@@ -71,6 +110,11 @@ OutputTarget examine_output(const std::string& name) {
     target.error = ENOENT;
     return target;
   }
+  // The links are looked at before anything is opened through them.
+  std::string followed = name;
+  int link_error = 0;
+  follow_links(followed, link_error, target.refused_link);
+  if (!target.refused_link.empty()) return target;
   if (::stat(name.c_str(), &target.info) == 0) {
     if (S_ISDIR(target.info.st_mode)) {
       target.kind = OutputKind::folder;
@@ -86,7 +130,8 @@ OutputTarget examine_output(const std::string& name) {
     target.error = errno;
     return target;
   }
-  follow_links(target.path, target.error);
+  target.path = followed;
+  target.error = link_error;
   return target;
 }
 
@@ -98,18 +143,7 @@ std::string temporary_pattern(const std::string& path, long name_max) {
 
 int open_output(const OutputTarget& target, std::string& temporary) {
   temporary.clear();
-  if (target.kind == OutputKind::folder) {
-    errno = EISDIR;
-    return -1;
-  }
-  if (target.read_only()) {
-    errno = EACCES;
-    return -1;
-  }
-  // A file opened afresh would have an offset of its own and write over
-  // the screen's text; a copy of the descriptor shares the program's.
-  if (target.stream >= 0) return ::fcntl(target.stream, F_DUPFD_CLOEXEC, 0);
-  if (target.kind == OutputKind::direct) return ::open(target.path.c_str(), O_WRONLY | O_CLOEXEC);
+  if (const int fd = open_direct(target); fd != -2) return fd;
 
   const std::string folder = folder_part(target.path);
   long name_max = ::pathconf(folder.empty() ? "." : folder.c_str(), _PC_NAME_MAX);
@@ -130,12 +164,20 @@ int open_output(const OutputTarget& target, std::string& temporary) {
   return fd;
 }
 
+int open_output_in_place(const OutputTarget& target, bool append) {
+  if (const int fd = open_direct(target); fd != -2) return fd;
+  const int how = O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | (append ? O_APPEND : O_TRUNC);
+  return ::open(target.path.c_str(), how, 0666);
+}
+
 bool commit_output(const OutputTarget& target, const std::string& temporary) {
   if (target.kind == OutputKind::direct || temporary.empty()) return true;
   return ::rename(temporary.c_str(), target.path.c_str()) == 0;
 }
 
 std::string output_error_text(const OutputTarget& target, int err) {
+  if (!target.refused_link.empty())
+    return "the link \"" + target.refused_link + "\" in a shared folder is another user's";
   return target.read_only() ? "it is read-only" : std::strerror(err);
 }
 

@@ -6,6 +6,11 @@
 //   when it is complete, so a failed write never leaves half a file under
 //   the name. A symbolic link is followed: the link stays, and the file it
 //   leads to is the one made or replaced.
+// - a link that the system itself would not follow for this user: one in a
+//   folder that anyone may write to and that has the sticky bit (/tmp),
+//   owned neither by this user nor by the folder's owner. Since the links
+//   are followed here and the file renamed onto where they lead, the
+//   system's own guard (fs.protected_symlinks) never sees them: refused.
 // - a pipe, a device, a terminal: written where it is, never replaced by a
 //   file of ours; this program's own standard output or error (/dev/stdout,
 //   or the file a shell sent it to) through the program's own descriptor,
@@ -36,11 +41,19 @@ struct OutputTarget {
   // leads there (direct); -1 otherwise.
   int stream = -1;
   int error = 0;  // errno when the name cannot be looked at
+  // The link on the way that is not followed (see above); empty when none
+  // stands in the way. Nothing is written for such a target.
+  std::string refused_link;
 
   bool read_only() const { return kind == OutputKind::replaced && (info.st_mode & 0222) == 0; }
 };
 
 OutputTarget examine_output(const std::string& name);
+
+// The system's rule for links in shared folders: a link in a folder that
+// anyone may write to and that has the sticky bit is followed only when it
+// belongs to `user` or to the folder's owner; any other link is followed.
+bool link_may_be_followed(const struct stat& link, const struct stat& folder, uid_t user);
 
 // The temporary name beside `path` as a mkstemp pattern: "<name>.XXXXXX.tmp",
 // or the short hidden ".XXXXXX.tmp" where that would be longer than the
@@ -55,12 +68,19 @@ std::string temporary_pattern(const std::string& path, long name_max);
 // EACCES for a read-only file).
 int open_output(const OutputTarget& target, std::string& temporary);
 
+// Opens the target where it stands, for a file written bit by bit as the
+// program runs (the diagnostic trace): a new or regular file emptied
+// (`append` false) or appended to, never through a link at its last step
+// (the target's path has its links followed already). Returns the
+// descriptor, or -1 with errno set as open_output does.
+int open_output_in_place(const OutputTarget& target, bool append);
+
 // Puts a complete temporary file in the target's place; false with errno
 // set when the rename fails. Nothing to do for a direct target.
 bool commit_output(const OutputTarget& target, const std::string& temporary);
 
-// What a failure says: "it is read-only" for a read-only file, else the
-// system's text for `err`.
+// What a failure says: "it is read-only" for a read-only file, which link
+// is not followed for a refused link, else the system's text for `err`.
 std::string output_error_text(const OutputTarget& target, int err);
 
 }  // namespace platform

@@ -126,5 +126,110 @@ TEST(OutputTarget, OpensANewFileBesideTheNameAndRefusesWhatItMayNotWrite) {
   EXPECT_TRUE(fs::is_symlink(folder.path / "to-new"));
 }
 
+// The system's rule for links in shared folders, case by case: only a
+// folder both sticky and writable by anyone guards its links.
+TEST(LinkRule, FollowsInASharedFolderOnlyTheLinksOfTheUserOrTheFoldersOwner) {
+  struct Case {
+    const char* what;
+    mode_t folder_mode;
+    uid_t folder_owner, link_owner;
+    bool followed;
+  } cases[] = {
+      {"another's link in a shared folder", 01777, 0, 65534, false},
+      {"the user's own link there", 01777, 0, 1000, true},
+      {"a link of the shared folder's owner", 01777, 65534, 65534, true},
+      {"another's link in a folder without the sticky bit", 0777, 0, 65534, true},
+      {"another's link in a sticky folder others may not write", 01775, 0, 65534, true},
+      {"another's link in a private folder", 0700, 0, 65534, true},
+  };
+  for (const Case& c : cases) {
+    struct stat folder {}, link {};
+    folder.st_mode = S_IFDIR | c.folder_mode;
+    folder.st_uid = c.folder_owner;
+    link.st_mode = S_IFLNK | 0777;
+    link.st_uid = c.link_owner;
+    EXPECT_EQ(link_may_be_followed(link, folder, 1000), c.followed) << c.what;
+  }
+}
+
+// A link owned by another user (nobody) in a sticky folder anyone may
+// write to, leading into a private folder: it is not followed, whatever
+// stands where it leads, and nothing is made or replaced there; the same
+// link of this user, or in a folder without the sticky bit, is followed.
+// Run as root, the test's links can be given to another user.
+TEST(LinkRule, AnotherUsersLinkInASharedFolderIsRefused) {
+  if (::geteuid() != 0) GTEST_SKIP() << "giving a link to another user needs root";
+  Folder folder;
+  fs::create_directory(folder.path / "shared");
+  fs::permissions(folder.path / "shared", fs::perms::all | fs::perms::sticky_bit);
+  fs::create_directory(folder.path / "private");
+  fs::permissions(folder.path / "private", fs::perms::owner_all);
+  std::ofstream(folder.path / "private" / "secret") << "kept";
+  fs::permissions(folder.path / "private" / "secret", fs::perms::owner_read | fs::perms::owner_write);
+  const uid_t nobody = 65534;
+  auto link = [&](const std::string& name, const fs::path& to, uid_t owner) {
+    fs::create_symlink(to, folder.path / "shared" / name);
+    ASSERT_EQ(::lchown((folder / ("shared/" + name)).c_str(), owner, owner), 0);
+  };
+  link("to-secret", folder.path / "private" / "secret", nobody);
+  link("dangling", folder.path / "private" / "made", nobody);
+  link("own", folder.path / "private" / "secret", 0);
+  link("through-own", "to-secret", 0);  // root's link to nobody's link
+  struct Case {
+    const char* what;
+    const char* name;
+    const char* refused;  // the link named, or "" when followed
+  } cases[] = {
+      {"another's link to a file", "shared/to-secret", "shared/to-secret"},
+      {"another's dangling link", "shared/dangling", "shared/dangling"},
+      {"another's link reached through our own", "shared/through-own", "shared/to-secret"},
+      {"our own link", "shared/own", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const OutputTarget target = examine_output(folder / c.name);
+    EXPECT_EQ(fs::path(target.refused_link).lexically_normal(),
+              *c.refused ? (folder.path / c.refused).lexically_normal() : fs::path());
+    std::string temporary;
+    const int fd = open_output(target, temporary);
+    if (*c.refused) {
+      EXPECT_EQ(fd, -1);
+      EXPECT_EQ(output_error_text(target, errno),
+                "the link \"" + target.refused_link + "\" in a shared folder is another user's");
+      EXPECT_EQ(open_output_in_place(target, false), -1);
+    } else {
+      EXPECT_GE(fd, 0);
+      ::close(fd);
+      ::unlink(temporary.c_str());
+    }
+  }
+  EXPECT_FALSE(fs::exists(folder.path / "private" / "made"));
+  std::stringstream content;
+  content << std::ifstream(folder.path / "private" / "secret").rdbuf();
+  EXPECT_EQ(content.str(), "kept");
+  // The same folder without its sticky bit guards nothing.
+  fs::permissions(folder.path / "shared", fs::perms::sticky_bit, fs::perm_options::remove);
+  EXPECT_EQ(examine_output(folder / "shared/to-secret").refused_link, "");
+}
+
+// Written where it stands: emptied or added to, never through a link at
+// the last step, nothing under a temporary name.
+TEST(OutputTarget, OpensInPlaceForAFileWrittenAsTheProgramRuns) {
+  Folder folder;
+  const OutputTarget target = examine_output(folder / "to-file");
+  for (const bool append : {false, true}) {
+    const int fd = open_output_in_place(target, append);
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(::write(fd, "new\n", 4), 4);
+    ::close(fd);
+  }
+  std::stringstream content;
+  content << std::ifstream(folder.path / "file.csv").rdbuf();
+  EXPECT_EQ(content.str(), "new\nnew\n");
+  EXPECT_TRUE(fs::is_symlink(folder.path / "to-file"));
+  EXPECT_EQ(open_output_in_place(examine_output(folder / "sub"), false), -1);
+  EXPECT_EQ(errno, EISDIR);
+}
+
 }  // namespace
 }  // namespace platform
