@@ -261,6 +261,129 @@ TEST(KorvelOutputFiles, ANameAsLongAsTheFolderTakesIsWritten) {
   EXPECT_EQ(folder.names().size(), 5u) << "no temporary file left";
 }
 
+// No program writes over a data file, whatever output it is: korvshell's
+// listing (read-only or not, for root too), the diagnostic file of korv and
+// of korvel-diag through a link named debug.txt. A line names the file,
+// the run ends with code 4 before anything is written.
+TEST(KorvelOutputFiles, NoProgramWritesADataFile) {
+  struct Case {
+    const char* what;
+    const char* program;
+    std::vector<std::string> args;
+    const char* debug_link;  // debug.txt is a link to this, or nothing
+    mode_t data_mode;
+    const char* line;
+  } cases[] = {
+      {"korvshell's listing", KORVSHELL_BIN, {"/w:matlpars.dat"}, nullptr, 0644,
+       "Cannot write the listing file \"matlpars.dat\": it is the data file matlpars.dat"},
+      {"korvshell's listing, the data file read-only", KORVSHELL_BIN, {"/w:matlpars.dat"}, nullptr, 0444,
+       "Cannot write the listing file \"matlpars.dat\": it is the data file matlpars.dat"},
+      {"korvshell's listing by a link", KORVSHELL_BIN, {"/w:refs.lst"}, nullptr, 0644,
+       "Cannot write the listing file \"refs.lst\": it is the data file matlrefs.dat"},
+      {"korv's diagnostic file", KORV_BIN, {"COPPER", "/f", "/s-"}, "matlpars.dat", 0644,
+       "Cannot write the diagnostic file \"debug.txt\": it is the data file matlpars.dat"},
+      {"korvel-diag's diagnostic file", KORVEL_DIAG_BIN, {"COPPER", "/f", "/s-"}, "./matlrefs.dat", 0644,
+       "Cannot write the diagnostic file \"debug.txt\": it is the data file matlrefs.dat"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DataFolder folder;
+    fs::create_symlink("matlrefs.dat", folder.file("refs.lst"));
+    if (c.debug_link) fs::create_symlink(c.debug_link, folder.file("debug.txt"));
+    for (const char* data : {"matlpars.dat", "matlrefs.dat"}) ASSERT_EQ(::chmod(folder.file(data).c_str(), c.data_mode), 0);
+    const std::vector<std::string> names = folder.names();
+    const RunResult run = e2e::run_program(c.program, c.args, "q", folder.path());
+    EXPECT_EQ(run.exit_code, 4);
+    EXPECT_TRUE(contains(unwrapped(run.out), c.line)) << run.out;
+    EXPECT_TRUE(folder.read("matlpars.dat") == shipped("matlpars.dat"));
+    EXPECT_TRUE(folder.read("matlrefs.dat") == shipped("matlrefs.dat"));
+    EXPECT_EQ(folder.names(), names);
+  }
+}
+
+// A listing already under the name stays as it was until the new one is
+// whole: a run ended before its map (end of input, Escape at the first
+// screen) leaves it alone, and no temporary file behind; korvshell, whose
+// listing is made at once, replaces it whole.
+TEST(KorvelOutputFiles, AListingStaysUntilTheNewOneIsWhole) {
+  const std::string old_listing = "the whole listing of an earlier run\n";
+  struct Case {
+    const char* what;
+    const char* program;
+    std::vector<std::string> args;
+    const char* keys;
+    const char* listing;  // what the file holds afterwards; nullptr: as it was
+  } cases[] = {
+      {"korvel, end of input at the menu", KORVEL_BIN, {"/w:old.lst"}, "", nullptr},
+      {"korvel, Escape at the menu", KORVEL_BIN, {"/w:old.lst"}, "\x1b", nullptr},
+      {"korv, end of input at the menu", KORV_BIN, {"/w:old.lst"}, "", nullptr},
+      {"korvel-diag, end of input at the menu", KORVEL_DIAG_BIN, {"/w:old.lst"}, "", nullptr},
+      {"korvshell", KORVSHELL_BIN, {"/w:old.lst"}, "q", "...Attempting to open file:\"old.lst\"\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DataFolder folder;
+    folder.write("old.lst", old_listing);
+    std::vector<std::string> names = folder.names();
+    e2e::run_program(c.program, c.args, c.keys, folder.path());
+    EXPECT_EQ(folder.read("old.lst"), c.listing ? c.listing : old_listing);
+    std::erase(names, "debug.txt");
+    std::vector<std::string> after = folder.names();
+    std::erase(after, "debug.txt");
+    EXPECT_EQ(after, names) << "no temporary file left";
+  }
+}
+
+// A link in a folder that anyone may write to and that has the sticky bit
+// (as /tmp), owned by another user, is not followed by any output of any
+// program, as the system would not follow it: a line names the link, the
+// run ends with code 4, and the private file it leads to stays as it was;
+// through a dangling link nothing is made. Only root can give a link to
+// another user, so the test needs root.
+TEST(KorvelOutputFiles, AnotherUsersLinkInASharedFolderIsNotFollowed) {
+  if (::geteuid() != 0) GTEST_SKIP() << "giving a link to another user needs root";
+  struct Case {
+    const char* what;
+    const char* program;
+    std::vector<std::string> args;
+    const char* link;  // in shared/
+    const char* kind;  // of the refusal line; nullptr for linesort's
+  } cases[] = {
+      {"plot file", KORVEL_BIN, {"COPPER", "/f", "--plot=shared/map.png"}, "map.png", "plot"},
+      {"data file", KORVEL_BIN, {"COPPER", "/f", "--data=shared/map.csv"}, "map.csv", "data"},
+      {"figure file", KORVEL_BIN, {"COPPER", "/f", "--figure=shared/map.svg"}, "map.svg", "figure"},
+      {"listing file", KORVEL_BIN, {"COPPER", "/f", "/w:shared/map.lst"}, "map.lst", "listing"},
+      {"korv's listing file", KORV_BIN, {"COPPER", "/f", "/w:shared/map.lst"}, "map.lst", "listing"},
+      {"korvshell's listing file", KORVSHELL_BIN, {"/w:shared/map.lst"}, "map.lst", "listing"},
+      {"linesort's output", LINESORT_BIN, {"in.txt", "shared/sorted.txt"}, "sorted.txt", nullptr},
+  };
+  for (const Case& c : cases) {
+    for (const bool dangling : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (dangling ? ", a dangling link" : ", a link to a file"));
+      DataFolder folder;
+      folder.write("in.txt", "b\na\n");
+      fs::create_directory(folder.file("private"));
+      fs::permissions(folder.file("private"), fs::perms::owner_all);
+      folder.write("private/secret", "kept\n");
+      ASSERT_EQ(::chmod(folder.file("private/secret").c_str(), 0600), 0);
+      fs::create_directory(folder.file("shared"));
+      fs::permissions(folder.file("shared"), fs::perms::all | fs::perms::sticky_bit);
+      const std::string link = std::string("shared/") + c.link;
+      fs::create_symlink(folder.file(dangling ? "private/made" : "private/secret"), folder.file(link));
+      ASSERT_EQ(::lchown(folder.file(link).c_str(), 65534, 65534), 0);
+      const RunResult run = e2e::run_program(c.program, c.args, "n\n\n", folder.path());
+      EXPECT_EQ(run.exit_code, 4);
+      const std::string why = ": the link \"" + link + "\" in a shared folder is another user's";
+      const std::string line = c.kind ? "Cannot write the " + std::string(c.kind) + " file \"" + link + "\"" + why
+                                      : "Could not create " + link + why;
+      EXPECT_TRUE(contains(unwrapped(run.out), line)) << run.out;
+      EXPECT_EQ(folder.read("private/secret"), "kept\n");
+      EXPECT_FALSE(folder.exists("private/made"));
+      EXPECT_EQ(fs::directory_iterator(folder.file("shared"))->path().filename(), c.link) << "the link alone";
+    }
+  }
+}
+
 }  // namespace
 
 // A listing that cannot be written once the map is drawn (here, a full

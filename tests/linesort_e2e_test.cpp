@@ -380,7 +380,7 @@ TEST(linesort_e2e, EndsEarlyWithAMessage) {
       {"Escape at the case question", {"in.txt", "out.txt"}, "x\x1b\n", "User terminated", 0},
       {"Control-C at the case question", {"in.txt", "out.txt"}, "\x03", "User terminated", 0},
       {"output in a missing folder", {"in.txt", "nowhere/out.txt"}, "", "Could not create nowhere/out.txt", 4},
-      {"output over the input", {"in.txt", "./in.txt"}, "", "Could not create ./in.txt", 4},
+      {"output over the input", {"in.txt", "./in.txt"}, "", "The output file ./in.txt is the file to be sorted", 4},
       {"output that is a folder", {"in.txt", "."}, "", "Could not create .", 4},
       {"a column that is no number", {"in.txt", "out.txt"}, "n1x\n", "Runtime error 106: invalid numeric format", 106},
       {"an output that cannot be written", {"in.txt", "/dev/full"}, "n\n\n", "Runtime error 101: disk write error", 101},
