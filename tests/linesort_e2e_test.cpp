@@ -1,5 +1,9 @@
 // The line sort utility driven end to end in stream mode: the answers to its
 // questions on standard input, its screen on standard output.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -362,6 +366,34 @@ TEST(linesort_e2e, WritesWhereTheOutputNameLeads) {
       EXPECT_EQ(folder.read(c.sorted_in), sorted);
     }
   }
+}
+
+// What killed runs left (work files, temporary files of the output name)
+// is removed by the next run; the files of a run still at work, which holds
+// them locked, are not, and neither is any other name.
+TEST(linesort_e2e, RemovesWhatKilledRunsLeftButNotALiveRunsFiles) {
+  e2e::TempFolder folder;
+  folder.write("in.txt", "b\na\n");
+  const Lines left = {"SOWRK.$$$", "SOWRK2.$$$", "out.txt.k1LLed.tmp", ".k1LLed.tmp"};
+  const Lines live = {"SOWRK1.$$$", "out.txt.L1ving.tmp"};
+  const Lines others = {"SOWRK02.$$$", "other.txt.k1LLed.tmp", "in.txt"};
+  for (const Lines* names : {&left, &live, &others})
+    for (const std::string& name : *names)
+      if (name != "in.txt") folder.write(name, "x");
+  std::vector<int> held;
+  for (const std::string& name : live) {
+    held.push_back(::open(folder.file(name).c_str(), O_RDWR | O_CLOEXEC));
+    ASSERT_EQ(::flock(held.back(), LOCK_EX | LOCK_NB), 0) << name;
+  }
+  const e2e::RunResult run = linesort(folder, {"in.txt", "out.txt"}, "n\n\n");
+  for (const int fd : held) ::close(fd);
+  EXPECT_EQ(run.exit_code, 0);
+  EXPECT_EQ(folder.read("out.txt"), "a\nb\n" + kEndMark);
+  Lines expected = live;
+  expected.insert(expected.end(), others.begin(), others.end());
+  expected.push_back("out.txt");
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(folder.names(), expected);
 }
 
 TEST(linesort_e2e, EndsEarlyWithAMessage) {

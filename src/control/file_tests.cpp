@@ -55,10 +55,9 @@ bool cannot_create_file(const std::string& name) {
   const int fd = platform::open_output(target, temporary);
   if (fd < 0) return true;
   // A full disk shows at the write or the close, not at the creation.
-  bool written = platform::write_all(fd, trial_line(name) + "\n");
-  written = ::close(fd) == 0 && written;
-  if (!temporary.empty()) ::unlink(temporary.c_str());
-  return !written;
+  const bool written = platform::write_all(fd, trial_line(name) + "\n");
+  if (!temporary.empty()) ::unlink(temporary.c_str());  // while it is held as ours
+  return ::close(fd) != 0 || !written;
 }
 
 std::optional<std::string> data_file_named(const std::string& name) {

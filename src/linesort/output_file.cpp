@@ -21,12 +21,13 @@ namespace {
 OutputFile::~OutputFile() { discard(); }
 
 void OutputFile::discard() {
+  // The temporary file goes while it is still held as this run's.
+  if (!temporary_.empty()) ::unlink(temporary_.c_str());
   if (fd_ >= 0) {
     if (temporary_.empty()) flush();  // a device or pipe keeps what came
     ::close(fd_);
     fd_ = -1;
   }
-  if (!temporary_.empty()) ::unlink(temporary_.c_str());
   temporary_.clear();
 }
 
@@ -45,7 +46,7 @@ std::string OutputFile::refusal() const {
 
 bool OutputFile::flush() {
   if (error_ != 0) return false;
-  const bool written = platform::write_all(fd_, std::string_view(reinterpret_cast<char*>(buffer_), used_));
+  const bool written = platform::write_all(fd_, std::string_view(reinterpret_cast<char*>(buffer_.get()), used_));
   used_ = 0;
   if (!written) error_ = errno != 0 ? errno : ENOSPC;
   return error_ == 0;
@@ -53,8 +54,8 @@ bool OutputFile::flush() {
 
 void OutputFile::put(const unsigned char* data, std::size_t length) {
   if (fd_ < 0) throw platform::RuntimeError{platform::error_file_not_open};
-  if (used_ + length > sizeof buffer_ && !flush()) throw_write_error(error_);
-  std::memcpy(buffer_ + used_, data, length);
+  if (used_ + length > kBufferBytes && !flush()) throw_write_error(error_);
+  std::memcpy(buffer_.get() + used_, data, length);
   used_ += length;
 }
 
@@ -76,15 +77,19 @@ void OutputFile::close() {
     error_ = errno;
     written = false;
   }
-  const int fd = fd_;
-  fd_ = -1;
-  if (::close(fd) != 0 && written) error_ = errno;
+  if (temporary_.empty()) {
+    const int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0 && written) error_ = errno;
+  }
   if (error_ != 0) throw_write_error(error_);
 }
 
 void OutputFile::commit() {
   if (!platform::commit_output(target_, temporary_)) throw_write_error(errno);
   temporary_.clear();
+  if (fd_ >= 0) ::close(fd_);  // written out and synced by close()
+  fd_ = -1;
 }
 
 }  // namespace linesort

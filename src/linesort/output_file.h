@@ -6,9 +6,16 @@
 // stays, and the file it leads to is replaced. A name that is not a regular
 // file (a device such as /dev/stdout, a pipe), or the file this program's
 // own output goes to, is written directly (platform/output_files.h).
+//
+// The lines are gathered in a buffer of a few hundred kilobytes and handed
+// to the system a buffer at a time, as the image files are written whole.
+// The file under its temporary name stays open, held as this run's, until
+// it is put in place or removed, so that a later run removes it only when
+// this one was killed (platform/leftover_files.h).
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 
 #include "platform/output_files.h"
@@ -35,12 +42,14 @@ class OutputFile {
   void write_line(const unsigned char* text, std::size_t length);
   // The Ctrl-Z that ends the text.
   void write_end_mark();
-  // Writes out, flushes to the disk and closes; a failure is a run-time
-  // error.
-  void close();
-  // After close(): puts the new file in place of the named one. A failure
+  // Writes out and flushes to the disk; a direct file is closed. A failure
   // is a run-time error.
+  void close();
+  // After close(): puts the new file in place of the named one and closes
+  // it. A failure is a run-time error.
   void commit();
+  // The buffer's size.
+  static constexpr std::size_t kBufferBytes = 256 * 1024;
 
  private:
   void put(const unsigned char* data, std::size_t length);
@@ -50,7 +59,7 @@ class OutputFile {
   int error_ = 0;  // errno of the first failed write
   platform::OutputTarget target_;
   std::string temporary_;  // empty when the named file is written directly
-  unsigned char buffer_[1 << 16];
+  std::unique_ptr<unsigned char[]> buffer_ = std::make_unique<unsigned char[]>(kBufferBytes);
   std::size_t used_ = 0;
 };
 

@@ -9,6 +9,7 @@
 #include "linesort/output_file.h"
 #include "linesort/paged_sort.h"
 #include "linesort/sort_record.h"
+#include "linesort/work_file.h"
 #include "platform/process.h"
 
 namespace linesort {
@@ -90,6 +91,7 @@ int run_linesort(platform::Io& io, const std::vector<std::string>& files, double
   LineReader input;
   OutputFile output;
   const RunSettings settings = run_dialogue(io, files, input, output);
+  remove_leftover_work_files();
 
   const int result = paged_sort(
       sizeof(SortRecord), [&] { read_lines(io, input, settings.key); }, key_less,

@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <string_view>
 
+#include "platform/leftover_files.h"
+
 static_assert(sizeof(off_t) >= 8, "work-file positions need 64 bits");
 
 namespace linesort {
@@ -22,25 +24,30 @@ std::string work_file_name(int n) {
   return kStem + (n == 0 ? std::string() : std::to_string(n)) + kExtension;
 }
 
-bool is_work_file_name(const std::string& name) {
+bool is_work_file_name(std::string_view name) {
   const std::string_view stem = kStem, extension = kExtension;
   if (name.size() < stem.size() + extension.size() || name.rfind(stem, 0) != 0 ||
       name.compare(name.size() - extension.size(), extension.size(), extension) != 0)
     return false;
-  const std::string digits = name.substr(stem.size(), name.size() - stem.size() - extension.size());
+  const std::string_view digits = name.substr(stem.size(), name.size() - stem.size() - extension.size());
   if (digits.empty()) return true;
   if (digits.size() > 3 || digits[0] == '0') return false;
   return std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
+void remove_leftover_work_files() { platform::remove_leftovers(".", is_work_file_name); }
+
 bool WorkFile::create() {
   remove();
   // Exclusive creation: two runs in one folder never share a file, and a
-  // name that is taken is passed over, whatever stands there.
+  // name that is taken is passed over, whatever stands there. The file is
+  // held as this run's from its making on.
+  const platform::FolderLock making(".", false);
   for (int n = 0; n < kWorkFileNames; ++n) {
     const std::string name = work_file_name(n);
     fd_ = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd_ >= 0) {
+      (void)platform::hold_as_in_use(fd_);
       name_ = name;
       return true;
     }
@@ -75,9 +82,11 @@ bool WorkFile::read_at(std::int64_t offset, unsigned char* data, std::size_t len
 
 void WorkFile::remove() {
   if (fd_ < 0) return;
+  // Removed while still held: the name is gone before another run could
+  // take it for a leftover, or take it at all.
+  ::unlink(name_.c_str());
   ::close(fd_);
   fd_ = -1;
-  ::unlink(name_.c_str());
   name_.clear();
 }
 

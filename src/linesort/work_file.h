@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace linesort {
 
@@ -14,7 +15,12 @@ namespace linesort {
 inline constexpr char kWorkFileName[] = "SOWRK.$$$";  // the first of them
 inline constexpr int kWorkFileNames = 1000;
 std::string work_file_name(int n);
-bool is_work_file_name(const std::string& name);
+bool is_work_file_name(std::string_view name);
+
+// Removes the work files of the current folder that no live run holds:
+// those of killed runs. Each run holds its own from its making to its
+// removal (platform/leftover_files.h).
+void remove_leftover_work_files();
 
 class WorkFile {
  public:
@@ -32,7 +38,7 @@ class WorkFile {
   // Whole transfers only: false when not every byte went through.
   bool write_at(std::int64_t offset, const unsigned char* data, std::size_t length);
   bool read_at(std::int64_t offset, unsigned char* data, std::size_t length);
-  // Closes and deletes the file, if it was created.
+  // Deletes and closes the file, if it was created.
   void remove();
 
  private:

@@ -51,9 +51,11 @@ bool write_output(const std::string& name, std::string& error, int& err, Body bo
   ok = ok && body(file, error);
   if (!ok && err == 0) err = errno;
   if (ok && (std::fflush(file) != 0 || std::ferror(file))) ok = failed(errno, std::strerror(errno));
-  if (file && std::fclose(file) != 0 && ok) ok = failed(errno, std::strerror(errno));
+  // Renamed or removed while still open, so while still held as this run's
+  // (a later run removes a temporary file that no run holds).
   if (ok && !commit_output(target, temporary)) ok = failed(errno, std::strerror(errno));
   if (!ok && !temporary.empty()) ::unlink(temporary.c_str());
+  if (file && std::fclose(file) != 0 && ok) ok = failed(errno, std::strerror(errno));
   return ok;
 }
 

@@ -4,9 +4,13 @@
 #include <limits.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+
+#include "platform/leftover_files.h"
 
 namespace platform {
 namespace {
@@ -15,6 +19,7 @@ namespace {
 constexpr int kMaxLinks = 40;
 constexpr char kTemporaryEnding[] = ".XXXXXX.tmp";
 constexpr int kTemporarySuffix = 4;  // ".tmp" after the X's
+constexpr size_t kTemporaryLetters = 6;  // the X's, letters and digits
 
 // The folder part of a name with its slash; empty for the current folder.
 std::string folder_part(const std::string& name) {
@@ -149,7 +154,14 @@ int open_output(const OutputTarget& target, std::string& temporary) {
   long name_max = ::pathconf(folder.empty() ? "." : folder.c_str(), _PC_NAME_MAX);
   if (name_max <= 0) name_max = NAME_MAX;
   std::string pattern = temporary_pattern(target.path, name_max);
-  const int fd = ::mkostemps(pattern.data(), kTemporarySuffix, O_CLOEXEC);
+  const std::string name = target.path.substr(folder.size());
+  remove_leftovers(folder, [&](std::string_view file) { return is_temporary_name(file, name); });
+  int fd;
+  {
+    const FolderLock making(folder, false);
+    fd = ::mkostemps(pattern.data(), kTemporarySuffix, O_CLOEXEC);
+    if (fd >= 0) (void)hold_as_in_use(fd);
+  }
   if (fd < 0) return -1;
   // The file replaced keeps its owner where this process may give it one
   // (root may): a rename would otherwise hand it to whoever wrote it last.
@@ -162,6 +174,15 @@ int open_output(const OutputTarget& target, std::string& temporary) {
   }
   temporary = pattern;
   return fd;
+}
+
+bool is_temporary_name(std::string_view file, const std::string& name) {
+  const std::string_view ending = ".tmp";
+  if (file.size() < 1 + kTemporaryLetters + ending.size() || !file.ends_with(ending)) return false;
+  const std::string_view stem = file.substr(0, file.size() - ending.size() - kTemporaryLetters - 1);
+  const std::string_view letters = file.substr(stem.size() + 1, kTemporaryLetters);
+  return (stem.empty() || stem == name) && file[stem.size()] == '.' &&
+         std::all_of(letters.begin(), letters.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
 }
 
 int open_output_in_place(const OutputTarget& target, bool append) {

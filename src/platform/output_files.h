@@ -22,6 +22,7 @@
 #include <sys/stat.h>
 
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -60,12 +61,21 @@ bool link_may_be_followed(const struct stat& link, const struct stat& folder, ui
 // folder's longest name (`name_max`).
 std::string temporary_pattern(const std::string& path, long name_max);
 
+// Whether `file` is a temporary name that open_output gives beside `name`
+// (the last part of a path): "<name>.XXXXXX.tmp" or ".XXXXXX.tmp".
+bool is_temporary_name(std::string_view file, const std::string& name);
+
 // Opens the target for writing: a direct one where it stands, any other a
 // new file created exclusively under a temporary name beside `path` (put
 // into `temporary`), with the permissions of the file it replaces (and its
 // owner and group where this process may give them), or those a new file
 // gets. Returns the descriptor, or -1 with errno set (EISDIR for a folder,
-// EACCES for a read-only file).
+// EACCES for a read-only file, or for a refused link).
+//
+// The temporary file is held as this run's (leftover_files.h) while the
+// descriptor stays open: keep it open until the file is committed or
+// removed. Temporary files of this name left by killed runs are removed
+// first.
 int open_output(const OutputTarget& target, std::string& temporary);
 
 // Opens the target where it stands, for a file written bit by bit as the

@@ -101,6 +101,26 @@ TEST(OutputTarget, TheTemporaryNameFitsWhereTheNameDoes) {
   EXPECT_EQ(temporary_pattern(std::string(255, 'n'), 255), ".XXXXXX.tmp");
 }
 
+// The temporary names given beside a name, which a later run may remove as
+// leftovers: no other name.
+TEST(OutputTarget, KnowsTheTemporaryNamesOfAName) {
+  struct Case {
+    const char* what;
+    const char* file;
+    bool temporary;
+  } cases[] = {
+      {"beside the name", "out.txt.a1B2c3.tmp", true},
+      {"the short hidden one", ".Zz9y8X.tmp", true},
+      {"the name itself", "out.txt", false},
+      {"another name's", "other.txt.a1B2c3.tmp", false},
+      {"five letters", "out.txt.a1B2c.tmp", false},
+      {"a sign among the letters", "out.txt.a1B2-3.tmp", false},
+      {"another ending", "out.txt.a1B2c3.bak", false},
+      {"no dot before the letters", "out.txta1B2c3.tmp", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(is_temporary_name(c.file, "out.txt"), c.temporary) << c.what;
+}
+
 // Opened for writing: a folder and a read-only file are refused with the
 // reason; a new file is made beside the name, nothing under it until the
 // commit.
