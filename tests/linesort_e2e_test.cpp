@@ -181,6 +181,37 @@ TEST(linesort_e2e, Sorts32767LinesButNotOneMore) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 2);
 }
 
+// The sorted file goes to the system a buffer of a quarter megabyte at a
+// time, not in pieces of 64 KiB: 32,767 lines of 80 characters (2.6 MB) in
+// 11 writes. Counted by strace, where there is one.
+TEST(linesort_e2e, WritesItsOutputInPiecesOfAQuarterMegabyte) {
+  const char* strace = "/usr/bin/strace";
+  if (!std::filesystem::exists(strace)) GTEST_SKIP() << "no strace here";
+  e2e::TempFolder folder;
+  std::mt19937 random(7);
+  std::string input;
+  for (int i = 0; i < 32767; ++i) {
+    for (int k = 0; k < 80; ++k) input += static_cast<char>('!' + random() % 94);
+    input += '\n';
+  }
+  folder.write("in.txt", input);
+  const e2e::RunResult run = e2e::run_program(
+      strace, {"-f", "-e", "trace=write", "-o", "writes.txt", LINESORT_BIN, "in.txt", "out.txt"}, "n\n\n",
+      folder.path());
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  ASSERT_EQ(folder.read("out.txt").size(), input.size() + 1);
+  // "write(FD, ...) = BYTES" for every write but the screen's (1 and 2).
+  std::vector<long> sizes;
+  for (const std::string& line : e2e::lines_of(folder.read("writes.txt"))) {
+    const std::size_t call = line.find("write(");
+    if (call == std::string::npos || line.compare(call, 8, "write(1,") == 0 || line.compare(call, 8, "write(2,") == 0)
+      continue;
+    sizes.push_back(std::stol(line.substr(line.rfind("= ") + 2)));
+  }
+  ASSERT_EQ(sizes.size(), 11u);
+  for (std::size_t i = 0; i + 1 < sizes.size(); ++i) EXPECT_GE(sizes[i], 256 * 1024 - 80) << "write " << i;
+}
+
 TEST(linesort_e2e, SaysHowManyLinesWereCutTo80Characters) {
   e2e::TempFolder folder;
   const std::string cases[] = {std::string(100000, 'c'), std::string(81, 'b'), std::string(80, 'a')};

@@ -164,7 +164,8 @@ TEST(KorvCommandLine, WAskForThePrinterOrAFile) {
   EXPECT_TRUE(options.file_listing);
   EXPECT_EQ(options.listing_file_name, "list.txt");
   EXPECT_TRUE(options.cga_plot);
-  EXPECT_TRUE(std::filesystem::exists("list.txt"));
+  // The file is tried beside its name; the trial leaves nothing behind.
+  EXPECT_TRUE(std::filesystem::is_empty(folder.path));
 }
 
 TEST(KorvCommandLine, HelpExitCodesAndLongNames) {
@@ -199,21 +200,19 @@ struct StreamScreen {
 };
 
 TEST(KorvDataCheck, AGrainSizeInMicrometresIsToldBeforeItIsLimited) {
-  ScratchFolder folder;
   StreamScreen screen;
 
   MaterialDataSet data = copper();
   EXPECT_FALSE(check_korv_data(screen.io, data, "COPPER", {}));
 
   data.variables[material::v_kor_gsz] = 100;  // written by korvel, in micrometres
-  EXPECT_TRUE(check_korv_data(screen.io, data, "COPPER", {nullptr, "list.txt"}));
+  std::vector<std::string> listing;
+  EXPECT_TRUE(check_korv_data(screen.io, data, "COPPER", {nullptr, &listing}));
   EXPECT_EQ(data.variables[material::v_kor_gsz], 0.01);
   EXPECT_NE(screen.out.find("       Grain size                  =         100  m         "),
             std::string::npos);
-  std::ifstream file("list.txt");
-  std::string first;
-  std::getline(file, first);
-  EXPECT_EQ(first, "       VARIABLE   2 OUTSIDE EXPECTED RANGE.");
+  ASSERT_FALSE(listing.empty());
+  EXPECT_EQ(listing.front(), "       VARIABLE   2 OUTSIDE EXPECTED RANGE.");
 }
 
 TEST(KorvDataCheck, AGrainSizeLimitedOnLoadingIsToldAsRead) {
