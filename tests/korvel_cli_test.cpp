@@ -140,12 +140,14 @@ TEST(KorvelCommandLine, HelpShowsTheUsageAndWaitsForAKey) {
   EXPECT_EQ(r.exit_code, 1);
 }
 
-TEST(KorvelCommandLine, TheListingFileIsCreatedAtOnce) {
-  // Without a name the run stops at the material menu, before any listing.
+TEST(KorvelCommandLine, TheListingFileIsTriedAtOnceAndLeftAsItWas) {
+  // Without a name the run stops at the material menu, before any listing:
+  // the trial at the start was made beside the name and leaves nothing.
   DataFolder folder;
+  const std::vector<std::string> names = folder.names();
   e2e::RunResult r = run_program(KORVEL_BIN, {"/f", "/w:copper.lst"}, "", folder.path());
   EXPECT_EQ(r.exit_code, 0);
-  EXPECT_EQ(folder.read("copper.lst"), "...Attempting to open file:\"copper.lst\"\n");
+  EXPECT_EQ(folder.names(), names);
 }
 
 TEST(KorvelCommandLine, NoMapMeansNoPlotFileAndSaysSo) {
