@@ -290,7 +290,8 @@ TEST(KorvelOutputFiles, NoProgramWritesADataFile) {
     DataFolder folder;
     fs::create_symlink("matlrefs.dat", folder.file("refs.lst"));
     if (c.debug_link) fs::create_symlink(c.debug_link, folder.file("debug.txt"));
-    for (const char* data : {"matlpars.dat", "matlrefs.dat"}) ASSERT_EQ(::chmod(folder.file(data).c_str(), c.data_mode), 0);
+    for (const char* data : {"matlpars.dat", "matlrefs.dat"})
+      ASSERT_EQ(::chmod(folder.file(data).c_str(), c.data_mode), 0);
     const std::vector<std::string> names = folder.names();
     const RunResult run = e2e::run_program(c.program, c.args, "q", folder.path());
     EXPECT_EQ(run.exit_code, 4);

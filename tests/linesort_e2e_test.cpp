@@ -204,8 +204,8 @@ TEST(linesort_e2e, WritesItsOutputInPiecesOfAQuarterMegabyte) {
   std::vector<long> sizes;
   for (const std::string& line : e2e::lines_of(folder.read("writes.txt"))) {
     const std::size_t call = line.find("write(");
-    if (call == std::string::npos || line.compare(call, 8, "write(1,") == 0 || line.compare(call, 8, "write(2,") == 0)
-      continue;
+    if (call == std::string::npos) continue;
+    if (line.compare(call, 8, "write(1,") == 0 || line.compare(call, 8, "write(2,") == 0) continue;
     sizes.push_back(std::stol(line.substr(line.rfind("= ") + 2)));
   }
   ASSERT_EQ(sizes.size(), 11u);

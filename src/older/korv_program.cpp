@@ -100,7 +100,8 @@ void check_data(KorvProgram& program) {
   if (check_korv_data(program.io, program.material, options.material_name, reports,
                       program.grain_size_read))
     options.data_check_warning = true;
-  if (options.file_listing) control::write_listing_file(program.io.console, control::listing_text(file_lines), options.listing_file_name);
+  if (options.file_listing)
+    control::write_listing_file(program.io.console, control::listing_text(file_lines), options.listing_file_name);
 }
 
 // The run-time estimate and the re-edit question; true to edit again.

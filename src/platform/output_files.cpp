@@ -181,8 +181,9 @@ bool is_temporary_name(std::string_view file, const std::string& name) {
   if (file.size() < 1 + kTemporaryLetters + ending.size() || !file.ends_with(ending)) return false;
   const std::string_view stem = file.substr(0, file.size() - ending.size() - kTemporaryLetters - 1);
   const std::string_view letters = file.substr(stem.size() + 1, kTemporaryLetters);
+  const auto letter_or_digit = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; };
   return (stem.empty() || stem == name) && file[stem.size()] == '.' &&
-         std::all_of(letters.begin(), letters.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
+         std::all_of(letters.begin(), letters.end(), letter_or_digit);
 }
 
 int open_output_in_place(const OutputTarget& target, bool append) {
