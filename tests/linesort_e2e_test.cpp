@@ -427,6 +427,31 @@ TEST(linesort_e2e, RemovesWhatKilledRunsLeftButNotALiveRunsFiles) {
   EXPECT_EQ(folder.names(), expected);
 }
 
+// A run killed while it asks its questions has made its temporary file
+// beside the output name already, and leaves it; the next run writing that
+// name removes it.
+TEST(linesort_e2e, TheTemporaryFileOfAKilledRunIsRemovedByTheNext) {
+  e2e::TempFolder folder;
+  folder.write("in.txt", "b\na\n");
+  // Its keys come from a FIFO held open with nothing in it: the run waits
+  // at the case question until it is killed.
+  const std::string script = std::string("mkfifo keys && exec 3<>keys && { \"") + LINESORT_BIN +
+                             "\" in.txt out.txt <keys >/dev/null 2>&1 & pid=$!; } && "
+                             "for i in $(seq 200); do ls out.txt.*.tmp >/dev/null 2>&1 && break; sleep 0.05; done && "
+                             "kill -9 $pid; wait $pid; rm keys";
+  e2e::run_program("/bin/sh", {"-c", script}, "", folder.path());
+  const auto temporaries = [&] {
+    Lines names = folder.names();
+    std::erase_if(names, [](const std::string& name) { return !name.ends_with(".tmp"); });
+    return names;
+  };
+  ASSERT_EQ(temporaries().size(), 1u) << "the killed run's temporary file";
+  const e2e::RunResult run = linesort(folder, {"in.txt", "out.txt"}, "n\n\n");
+  EXPECT_EQ(run.exit_code, 0);
+  EXPECT_EQ(folder.read("out.txt"), "a\nb\n" + kEndMark);
+  EXPECT_EQ(temporaries(), Lines{});
+}
+
 TEST(linesort_e2e, EndsEarlyWithAMessage) {
   struct Case {
     const char* why;
