@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <map>
+#include <numeric>
 #include <random>
 #include <string>
 #include <thread>
@@ -195,19 +197,32 @@ TEST(linesort_e2e, WritesItsOutputInPiecesOfAQuarterMegabyte) {
     input += '\n';
   }
   folder.write("in.txt", input);
-  const e2e::RunResult run = e2e::run_program(
-      strace, {"-f", "-e", "trace=write", "-o", "writes.txt", LINESORT_BIN, "in.txt", "out.txt"}, "n\n\n",
-      folder.path());
+  // The leak check of a sanitizer build cannot run under strace.
+  const e2e::RunResult run = e2e::run_program(strace,
+                                              {"-f", "-e", "trace=write", "-o", "writes.txt", "-E",
+                                               "ASAN_OPTIONS=detect_leaks=0", LINESORT_BIN, "in.txt", "out.txt"},
+                                              "n\n\n", folder.path());
   ASSERT_EQ(run.exit_code, 0) << run.err;
   ASSERT_EQ(folder.read("out.txt").size(), input.size() + 1);
-  // "write(FD, ...) = BYTES" for every write but the screen's (1 and 2).
-  std::vector<long> sizes;
+  // "write(FD, ...) = BYTES": the sizes of the writes to each descriptor;
+  // the output's is the one that took the most bytes.
+  std::map<int, std::vector<long>> writes;
   for (const std::string& line : e2e::lines_of(folder.read("writes.txt"))) {
     const std::size_t call = line.find("write(");
-    if (call == std::string::npos) continue;
-    if (line.compare(call, 8, "write(1,") == 0 || line.compare(call, 8, "write(2,") == 0) continue;
-    sizes.push_back(std::stol(line.substr(line.rfind("= ") + 2)));
+    const std::size_t result = line.rfind(") = ");
+    if (call == std::string::npos || result == std::string::npos) continue;
+    writes[std::stoi(line.substr(call + 6))].push_back(std::stol(line.substr(result + 4)));
   }
+  std::vector<long> sizes;
+  long most = 0;
+  for (const auto& [fd, calls] : writes) {
+    const long bytes = std::accumulate(calls.begin(), calls.end(), 0L);
+    if (bytes > most) {
+      most = bytes;
+      sizes = calls;
+    }
+  }
+  EXPECT_EQ(most, static_cast<long>(input.size() + 1));
   ASSERT_EQ(sizes.size(), 11u);
   for (std::size_t i = 0; i + 1 < sizes.size(); ++i) EXPECT_GE(sizes[i], 256 * 1024 - 80) << "write " << i;
 }
