@@ -59,7 +59,7 @@ class OutputFile {
   int error_ = 0;  // errno of the first failed write
   platform::OutputTarget target_;
   std::string temporary_;  // empty when the named file is written directly
-  std::unique_ptr<unsigned char[]> buffer_ = std::make_unique<unsigned char[]>(kBufferBytes);
+  std::unique_ptr<unsigned char[]> buffer_ = std::make_unique_for_overwrite<unsigned char[]>(kBufferBytes);
   std::size_t used_ = 0;
 };
 
