@@ -68,6 +68,23 @@ std::vector<std::string> wrap_words(const std::string& text, size_t width) {
   return lines;
 }
 
+std::string shortened(const std::string& text, size_t max_characters) {
+  constexpr char kEllipsis[] = "...";
+  const size_t keep = max_characters > 3 ? max_characters - 3 : 0;
+  std::string out;
+  size_t characters = 0, kept_bytes = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const unsigned char byte = static_cast<unsigned char>(text[i]);
+    // A byte that starts a character (not a UTF-8 continuation byte).
+    if ((byte & 0xC0) != 0x80) {
+      if (characters == keep) kept_bytes = out.size();
+      if (++characters > max_characters) return out.substr(0, kept_bytes) + kEllipsis;
+    }
+    out += byte < 32 || byte == 127 ? ' ' : text[i];
+  }
+  return out;
+}
+
 bool parse_real(const std::string& text, double& value) {
   size_t i = 0;
   while (i < text.size() && is_separator(text[i])) ++i;

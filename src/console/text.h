@@ -27,6 +27,12 @@ void split_first_word(std::string& first, std::string& rest);
 // on a line of its own. An empty text gives one empty line.
 std::vector<std::string> wrap_words(const std::string& text, size_t width);
 
+// `text` as a message quotes it: whole when it has at most `max_characters`
+// characters, else its first characters and "..." to `max_characters` in
+// all, never cut inside a UTF-8 character; line ends and other control
+// characters shown as blanks, so the message stays on its line.
+std::string shortened(const std::string& text, size_t max_characters = 40);
+
 // Converts a decimal real number: an optional sign, one or more digits, an
 // optional point followed by digits, an optional exponent ("E" or "e", an
 // optional sign, one or more digits). Independent of the locale.
