@@ -157,12 +157,15 @@ TEST(KorvelPoints, TheReaderTakesWhatSpreadsheetsWrite) {
   EXPECT_EQ(rows[3][column(h, "mechanism")], "where the rate equations give no finite rate");
   EXPECT_EQ(rows[3][column(h, "predicted_rate")], "");
   EXPECT_EQ(rows[4][column(h, "mechanism")], "outside the map's temperature range");
-  EXPECT_NE(r.out.find("COPPER: 4 measured points in p.csv, 2 not predicted (outside the map's range), 2 with a "
-                       "strain rate:"),
+  EXPECT_NE(r.out.find("COPPER: 4 measured points in p.csv, 1 with a strain rate:\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\n  2 not predicted, outside the map's range (named above).\n"), std::string::npos) << r.out;
+  // Near 0 K the point is on the map's left edge: drawn, not predicted.
+  EXPECT_NE(r.out.find("The point on line 5 of p.csv (-273.1 C, 1 MPa tensile)\n  lies where the rate equations "
+                       "give no finite rate: not predicted.\n"),
             std::string::npos)
       << r.out;
-  EXPECT_NE(r.out.find("The point on line 5 of p.csv (-273.1 C, 1 MPa tensile)\n  lies where the rate equations "
-                       "give no finite rate: not predicted, not drawn."),
+  EXPECT_NE(r.out.find("The point on line 6 of p.csv (9.997e+05 C, 1 MPa tensile)\n  lies outside the map's "
+                       "temperature range: not predicted, not drawn.\n"),
             std::string::npos)
       << r.out;
 }

@@ -167,10 +167,11 @@ std::vector<std::string> summary_lines(const std::string& material, const std::s
                      (points.size() == 1 ? "" : "s") + " in " + file_name;
   const long unpredicted = std::count_if(predictions.begin(), predictions.end(),
                                          [](const Prediction& p) { return !p.not_predicted.empty(); });
-  if (unpredicted > 0)
-    head += ", " + std::to_string(unpredicted) + " not predicted (outside the map's range)";
+  const std::string not_predicted =
+      "  " + std::to_string(unpredicted) + " not predicted, outside the map's range (named above).";
   if (misses.empty()) {
     lines.push_back(head + ", none with a strain rate to compare.");
+    if (unpredicted > 0) lines.push_back(not_predicted);
     return lines;
   }
   std::vector<double> sorted = misses;
@@ -187,6 +188,7 @@ std::vector<std::string> summary_lines(const std::string& material, const std::s
   lines.push_back("    measured " + general(*w.strain_rate, 4) + " /s, predicted " + general(p.predicted_rate, 4) +
                   " /s (" + std::string(physics::mechanism_plot_label(p.mechanism)) + "), ratio " +
                   general(*p.measured_over_predicted, 3) + ".");
+  if (unpredicted > 0) lines.push_back(not_predicted);
   return lines;
 }
 

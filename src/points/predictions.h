@@ -60,7 +60,7 @@ std::string report_csv(const PointsFile& file, const std::vector<MeasuredPoint>&
 
 // Lines for the end of the run: how many points, the median |log10 ratio|,
 // how many lie within a factor of 10, and the worst with its condition;
-// how many points have no prediction.
+// last, how many points have no prediction.
 std::vector<std::string> summary_lines(const std::string& material, const std::string& file_name,
                                        const std::vector<MeasuredPoint>& points,
                                        const std::vector<Prediction>& predictions);

@@ -179,8 +179,9 @@ TEST(Predictions, NothingPredictedOutsideTheMapsTemperatures) {
   lines.clear();
   place_points(file->points, predictions, true, point_axes(cu.data, true), false, "t.csv", lines);
   EXPECT_EQ(lines.at(1), "  lies outside the map's temperature range: not predicted.");
-  EXPECT_EQ(summary_lines("COPPER", "t.csv", file->points, predictions).at(0),
-            "COPPER: 2 measured points in t.csv, 1 not predicted (outside the map's range), 1 with a strain rate:");
+  const std::vector<std::string> summary = summary_lines("COPPER", "t.csv", file->points, predictions);
+  EXPECT_EQ(summary.at(0), "COPPER: 2 measured points in t.csv, 1 with a strain rate:");
+  EXPECT_EQ(summary.back(), "  1 not predicted, outside the map's range (named above).");
 }
 
 }  // namespace
