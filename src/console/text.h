@@ -33,6 +33,16 @@ std::vector<std::string> wrap_words(const std::string& text, size_t width);
 // characters shown as blanks, so the message stays on its line.
 std::string shortened(const std::string& text, size_t max_characters = 40);
 
+// UTF-8 text (a name from a file, a file name) in the PC characters the
+// console shows: each character that the PC character set has becomes its
+// byte, any other is written "<U+XXXX>"; bytes that are not UTF-8 are
+// kept, being taken as PC characters already.
+std::string to_pc_characters(const std::string& utf8);
+
+// The number of characters of UTF-8 text, as a terminal lays them out one
+// column each.
+size_t utf8_length(const std::string& utf8);
+
 // Converts a decimal real number: an optional sign, one or more digits, an
 // optional point followed by digits, an optional exponent ("E" or "e", an
 // optional sign, one or more digits). Independent of the locale.
