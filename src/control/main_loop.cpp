@@ -45,12 +45,14 @@ void read_current_material(Program& program) {
 }
 
 // The --set variables put into the material just loaded, with a line on
-// standard error for each that the map's working limits will change.
+// standard error for each that the map's working limits will change (on
+// the screen too in a fast run; an interactive pass shows the limited
+// value on its variable page).
 void apply_set_variables_told(Program& program) {
   apply_set_variables(program.set_values, program.material);
   for (const std::string& line :
        limited_set_values(program.set_values, program.material, program.options.material_name)) {
-    note_for_the_end(program, line, true);
+    note_for_the_end(program, line, program.options.fast_run);
     platform::copy_to_standard_error(line);
   }
 }

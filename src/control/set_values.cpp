@@ -91,8 +91,8 @@ std::vector<std::string> limited_set_values(const std::vector<SetValue>& values,
     if (!value.variable || later != values.end()) continue;
     const double used = limited.variables[value.index];
     if (used == data.variables[value.index]) continue;
-    lines.push_back("--set " + value.key + "=" + console::shortened(value.text) + ": beyond the map's working limits; " +
-                    material + "'s map uses " + value.key + "=" + shown(used));
+    lines.push_back("--set " + value.key + "=" + console::shortened(value.text) + ": beyond the working limits; " +
+                    material + "'s map uses " + shown(used));
   }
   return lines;
 }

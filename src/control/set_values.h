@@ -35,8 +35,9 @@ void apply_set_variables(const std::vector<SetValue>& values, material::Material
 
 // A line for each variable among the values that the working limits
 // (material::limit_variables) change in `data`, the values put in already:
-// "--set KorGsz=20000: beyond the map's working limits; COPPER's map uses
-// 10000". The last value of a key is the one that counts.
+// "--set KorGsz=20000: beyond the working limits; COPPER's map uses 10000",
+// within 80 columns for a name of 9 characters and a short value. The last
+// value of a key is the one that counts.
 std::vector<std::string> limited_set_values(const std::vector<SetValue>& values,
                                             const material::MaterialDataSet& data, const std::string& material);
 

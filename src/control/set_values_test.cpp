@@ -16,11 +16,11 @@ TEST(SetValues, ValuesTheWorkingLimitsChangeAreSaid) {
     std::vector<std::string> lines;
   } cases[] = {
       {"a grain size above the limit", {"KorGsz=20000"},
-       {"--set KorGsz=20000: beyond the map's working limits; COPPER's map uses KorGsz=10000"}},
+       {"--set KorGsz=20000: beyond the working limits; COPPER's map uses 10000"}},
       {"a step count far above it", {"KorStN=1e308"},
-       {"--set KorStN=1e308: beyond the map's working limits; COPPER's map uses KorStN=299"}},
+       {"--set KorStN=1e308: beyond the working limits; COPPER's map uses 299"}},
       {"a grain size below it", {"KorGsz=-5"},
-       {"--set KorGsz=-5: beyond the map's working limits; COPPER's map uses KorGsz=0.0001"}},
+       {"--set KorGsz=-5: beyond the working limits; COPPER's map uses 0.0001"}},
       {"values inside the limits", {"KorGsz=100", "KorStN=40"}, {}},
       {"the last value of a key counts", {"KorGsz=20000", "KorGsz=50"}, {}},
       {"a parameter has no working limits", {"T-melt=1e6"}, {}},
