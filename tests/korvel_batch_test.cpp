@@ -125,8 +125,8 @@ TEST(KorvelSet, AValueBeyondTheWorkingLimitsIsSaid) {
                             "", folder.path());
   EXPECT_NE(r.exit_code, 7) << r.out;
   EXPECT_EQ(r.err,
-            "--set KorGsz=20000: beyond the map's working limits; COPPER's map uses KorGsz=10000\n"
-            "--set KorStN=1e308: beyond the map's working limits; COPPER's map uses KorStN=299\n");
+            "--set KorGsz=20000: beyond the working limits; COPPER's map uses 10000\n"
+            "--set KorStN=1e308: beyond the working limits; COPPER's map uses 299\n");
 }
 
 TEST(KorvSet, Refused) {
