@@ -1,5 +1,6 @@
 #include "console/text.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <charconv>
 #include <cstdio>
@@ -71,23 +72,6 @@ std::vector<std::string> wrap_words(const std::string& text, size_t width) {
   return lines;
 }
 
-std::string shortened(const std::string& text, size_t max_characters) {
-  constexpr char kEllipsis[] = "...";
-  const size_t keep = max_characters > 3 ? max_characters - 3 : 0;
-  std::string out;
-  size_t characters = 0, kept_bytes = 0;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const unsigned char byte = static_cast<unsigned char>(text[i]);
-    // A byte that starts a character (not a UTF-8 continuation byte).
-    if ((byte & 0xC0) != 0x80) {
-      if (characters == keep) kept_bytes = out.size();
-      if (++characters > max_characters) return out.substr(0, kept_bytes) + kEllipsis;
-    }
-    out += byte < 32 || byte == 127 ? ' ' : text[i];
-  }
-  return out;
-}
-
 namespace {
 
 // The code point of the UTF-8 sequence at `i` and its length in bytes;
@@ -109,6 +93,25 @@ std::pair<char32_t, size_t> utf8_sequence(const std::string& text, size_t i) {
 }
 
 }  // namespace
+
+std::string shortened(const std::string& text, size_t max_characters) {
+  constexpr char kEllipsis[] = "...";
+  const size_t keep = max_characters > 3 ? max_characters - 3 : 0;
+  std::string out;
+  size_t characters = 0, kept_bytes = 0;
+  // A character is a well-formed UTF-8 sequence or any other byte alone.
+  for (size_t i = 0; i < text.size(); ++characters) {
+    if (characters == keep) kept_bytes = out.size();
+    if (characters == max_characters) return out.substr(0, kept_bytes) + kEllipsis;
+    const size_t length = std::max<size_t>(utf8_sequence(text, i).second, 1);
+    for (size_t k = i; k < i + length; ++k) {
+      const unsigned char byte = static_cast<unsigned char>(text[k]);
+      out += byte < 32 || byte == 127 ? ' ' : text[k];
+    }
+    i += length;
+  }
+  return out;
+}
 
 std::string to_pc_characters(const std::string& utf8) {
   std::string out;
@@ -135,8 +138,7 @@ std::string to_pc_characters(const std::string& utf8) {
 size_t utf8_length(const std::string& utf8) {
   size_t n = 0;
   for (size_t i = 0; i < utf8.size(); ++n) {
-    const size_t length = utf8_sequence(utf8, i).second;
-    i += length == 0 ? 1 : length;
+    i += std::max<size_t>(utf8_sequence(utf8, i).second, 1);
   }
   return n;
 }

@@ -156,6 +156,7 @@ TEST(Shortened, CutsLongTextWithAnEllipsisAndKeepsItOnOneLine) {
       {"100 KB cut", std::string(100000, '7'), 40, std::string(37, '7') + "..."},
       {"never inside a UTF-8 character", "\xC3\x84\xC3\x84\xC3\x84\xC3\x84\xC3\x84", 4, "\xC3\x84..."},
       {"line ends and tabs as blanks", "a\nb\r\tc", 40, "a b  c"},
+      {"bytes that are not UTF-8 count one each", std::string(100, '\x85'), 40, std::string(37, '\x85') + "..."},
   };
   for (const auto& c : cases) EXPECT_EQ(shortened(c.text, c.max), c.out) << c.what;
 }
