@@ -11,7 +11,7 @@ bash scripts/install-deps.sh
 
 seconds=${1:-60}
 shift || true
-targets=(numbers data_files sort)
+targets=(numbers data_files sort points_files set_values)
 
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
   -DKORVEL_FUZZ=ON >/dev/null

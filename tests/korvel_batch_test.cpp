@@ -116,6 +116,19 @@ TEST(KorvelSet, RefusedAtTheStartWithALineAndCodeSeven) {
   }
 }
 
+// A value that the map's working limits change is said on standard error,
+// with the value given and the one used.
+TEST(KorvelSet, AValueBeyondTheWorkingLimitsIsSaid) {
+  DataFolder folder;
+  RunResult r = run_program(KORVEL_BIN, {"COPPER", "/f", "--set", "KorGsz=20000", "--set", "KorStN=1e308",
+                                         "--set", "KorCnN=5"},
+                            "", folder.path());
+  EXPECT_NE(r.exit_code, 7) << r.out;
+  EXPECT_EQ(r.err,
+            "--set KorGsz=20000: beyond the working limits; COPPER's map uses 10000\n"
+            "--set KorStN=1e308: beyond the working limits; COPPER's map uses 299\n");
+}
+
 TEST(KorvSet, Refused) {
   DataFolder folder;
   RunResult r = run_program(KORV_BIN, {"copper", "/f", "--set", "KorGsz=10"}, "", folder.path());
@@ -216,3 +229,51 @@ TEST(KorvelAll, DrawsAMaterialOfALongNameUnderItsWholeName) {
   EXPECT_TRUE(folder.exists("COPPER.png"));
   EXPECT_TRUE(folder.exists("COPPER-ANNEALED.png")) << r.out;
 }
+
+namespace {
+
+// COPPER's lines again under each of `names`.
+std::string copper_as(const std::string& data_file, const std::vector<std::string>& names) {
+  std::string out;
+  for (const std::string& name : names)
+    for (const std::string& line : lines_of(data_file))
+      if (line.rfind("COPPER ", 0) == 0) out += name + std::string(10 - std::min<size_t>(name.size(), 9), ' ') +
+                                                line.substr(10) + "\n";
+  return out;
+}
+
+// Two names that give one file name are refused before anything is drawn.
+TEST(KorvelAll, MaterialsThatWouldWriteOneFileAreRefused) {
+  DataFolder folder;
+  folder.write("matlpars.dat", copper_as(folder.read("matlpars.dat"), {"COPPER", "A/B", "A_B"}));
+  RunResult r = run_program(KORVEL_BIN, {"--all", "--data={name}.csv"}, "", folder.path());
+  EXPECT_EQ(r.exit_code, 7) << r.out;
+  EXPECT_NE(r.out.find("--all: A/B and A_B both write A_B.csv; rename one in the data file"),
+            std::string::npos)
+      << r.out;
+  EXPECT_FALSE(folder.exists("COPPER.csv") || folder.exists("A_B.csv"));
+}
+
+// The table lists the files its run wrote, not those an earlier run left,
+// and names outside ASCII as they are.
+TEST(KorvelAll, TheTableListsTheFilesOfThisRunAndNamesAsTheyAre) {
+  DataFolder folder;
+  const std::string kupfer = "KUPFER\xC3\x84";  // Ä, which the PC characters have
+  const std::string snow = "ICE-\xE9\x9B\xAA";  // 雪, which they have not
+  folder.write("matlpars.dat", copper_as(folder.read("matlpars.dat"), {kupfer, snow}));
+  folder.write(kupfer + ".csv", "left by an earlier run\n");
+  // /s-: no map, so no data file written.
+  RunResult r = run_program(KORVEL_BIN, {"--all", "/s-", "--data={name}.csv"}, "", folder.path(), 120);
+  EXPECT_EQ(r.exit_code, 0) << r.out;
+  EXPECT_EQ(folder.read(kupfer + ".csv"), "left by an earlier run\n");
+  EXPECT_NE(r.out.find("1 of 2: " + kupfer + "\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\n" + kupfer + "      0  map drawn\n" + snow.substr(0, 4) + "<U+96EA>        0  map drawn\n"),
+            std::string::npos)
+      << r.out;
+  // Drawn, the data files are listed, the one of the earlier run too.
+  r = run_program(KORVEL_BIN, {"--all", "--data={name}.csv"}, "", folder.path(), 120);
+  EXPECT_NE(r.out.find(kupfer + "      0  map drawn\n                " + kupfer + ".csv\n"), std::string::npos)
+      << r.out;
+}
+
+}  // namespace

@@ -134,6 +134,42 @@ TEST(KorvelPoints, EachMapKindAndEveryMaterialTakesItsOwnRows) {
   EXPECT_NE(folder.read("SILICON.svg").find(">M 1100<"), std::string::npos);
 }
 
+// A file as a spreadsheet or an old editor writes it: a byte-order mark, CR
+// line ends, a quote inside a cell and a quoted cell over two lines; and a
+// point the map's temperatures do not reach, reported without a prediction.
+TEST(KorvelPoints, TheReaderTakesWhatSpreadsheetsWrite) {
+  DataFolder folder;
+  folder.write("p.csv",
+               "\xEF\xBB\xBFlabel,temperature_k,stress_mpa,strain_rate\r"
+               "5\" sample,900,40,1e-5\r"
+               "\"two\rlines\",900,20,\r"
+               "cold,1e-300,1,1e-9\r"
+               "hot,1e6,1,\r");
+  RunResult r = run_program(KORVEL_BIN, {"COPPER", "/f", "--points=p.csv", "--points-report=r.csv"}, "",
+                            folder.path());
+  ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+  const auto rows = csv_rows(folder.read("r.csv"));
+  ASSERT_EQ(rows.size(), 5u);
+  const auto& h = rows[0];
+  EXPECT_EQ(h[0], "label");
+  EXPECT_EQ(rows[1][0], "5\" sample");
+  EXPECT_EQ(rows[2][0], "two\rlines");
+  EXPECT_EQ(rows[3][column(h, "mechanism")], "where the rate equations give no finite rate");
+  EXPECT_EQ(rows[3][column(h, "predicted_rate")], "");
+  EXPECT_EQ(rows[4][column(h, "mechanism")], "outside the map's temperature range");
+  EXPECT_NE(r.out.find("COPPER: 4 measured points in p.csv, 1 with a strain rate:\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\n  2 not predicted, outside the map's range (named above).\n"), std::string::npos) << r.out;
+  // Near 0 K the point is on the map's left edge: drawn, not predicted.
+  EXPECT_NE(r.out.find("The point on line 5 of p.csv (-273.1 C, 1 MPa tensile)\n  lies where the rate equations "
+                       "give no finite rate: not predicted.\n"),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("The point on line 6 of p.csv (9.997e+05 C, 1 MPa tensile)\n  lies outside the map's "
+                       "temperature range: not predicted, not drawn.\n"),
+            std::string::npos)
+      << r.out;
+}
+
 // Bad input ends the run before anything is written, naming the file, the
 // line and the column.
 TEST(KorvelPoints, BadInputIsRefusedWithCodeSeven) {
@@ -148,6 +184,13 @@ TEST(KorvelPoints, BadInputIsRefusedWithCodeSeven) {
       {"temperature_k,stress_mpa\n-3,1\n", {}, "line 2, column temperature_k: the temperature must be above 0 K"},
       {nullptr, {}, "KORVEL: cannot read the points file \"p.csv\": "},
       {"temperature_k,stress_mpa\n300,1\n", {"--points-label=name"}, "--points-label=name: the points are labelled"},
+      {"temperature_k,stress_mpa\n300,1\n", {"--points=."}, "KORVEL: the points file \".\" is a folder, not a file"},
+      {"temperature_k,stress_mpa\n1e999,1\n", {},
+       "line 2, column temperature_k: \"1e999\" is out of range: larger than any number the program holds"},
+      {"temperature_k,stress_mpa,Temperature_K\n300,1,400\n", {},
+       "line 1: the column Temperature_K is named twice (columns 1 and 3); name each once"},
+      {"temperature_k,stress_mpa\n300,1\n", {"--points=/dev/zero"},
+       "KORVEL: the points file \"/dev/zero\" is larger than 64 MB, the most a points file may hold"},
   };
   for (const auto& c : cases) {
     DataFolder folder;

@@ -1,8 +1,12 @@
 #include "console/text.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <charconv>
+#include <cstdio>
 #include <system_error>
+
+#include "platform/cp437.h"
 
 namespace console {
 namespace {
@@ -66,6 +70,77 @@ std::vector<std::string> wrap_words(const std::string& text, size_t width) {
   }
   lines.push_back(rest);
   return lines;
+}
+
+namespace {
+
+// The code point of the UTF-8 sequence at `i` and its length in bytes;
+// length 0 where no well-formed sequence of two to four bytes starts.
+std::pair<char32_t, size_t> utf8_sequence(const std::string& text, size_t i) {
+  const unsigned char lead = static_cast<unsigned char>(text[i]);
+  const size_t length = lead >= 0xF0 && lead < 0xF5 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 && lead < 0xE0 ? 2 : 0;
+  if (length == 0 || lead >= 0xF5 || i + length > text.size()) return {0, 0};
+  char32_t c = lead & (0x7F >> length);
+  for (size_t k = 1; k < length; ++k) {
+    const unsigned char next = static_cast<unsigned char>(text[i + k]);
+    if ((next & 0xC0) != 0x80) return {0, 0};
+    c = (c << 6) | (next & 0x3F);
+  }
+  // Overlong forms and surrogates are not UTF-8.
+  const char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (c < least[length] || (c >= 0xD800 && c < 0xE000) || c > 0x10FFFF) return {0, 0};
+  return {c, length};
+}
+
+}  // namespace
+
+std::string shortened(const std::string& text, size_t max_characters) {
+  constexpr char kEllipsis[] = "...";
+  const size_t keep = max_characters > 3 ? max_characters - 3 : 0;
+  std::string out;
+  size_t characters = 0, kept_bytes = 0;
+  // A character is a well-formed UTF-8 sequence or any other byte alone.
+  for (size_t i = 0; i < text.size(); ++characters) {
+    if (characters == keep) kept_bytes = out.size();
+    if (characters == max_characters) return out.substr(0, kept_bytes) + kEllipsis;
+    const size_t length = std::max<size_t>(utf8_sequence(text, i).second, 1);
+    for (size_t k = i; k < i + length; ++k) {
+      const unsigned char byte = static_cast<unsigned char>(text[k]);
+      out += byte < 32 || byte == 127 ? ' ' : text[k];
+    }
+    i += length;
+  }
+  return out;
+}
+
+std::string to_pc_characters(const std::string& utf8) {
+  std::string out;
+  for (size_t i = 0; i < utf8.size();) {
+    const auto [c, length] = utf8_sequence(utf8, i);
+    if (length == 0) {
+      out += utf8[i++];
+      continue;
+    }
+    i += length;
+    int byte = 128;
+    while (byte < 256 && platform::cp437_to_unicode(static_cast<unsigned char>(byte)) != c) ++byte;
+    if (byte < 256) {
+      out += static_cast<char>(byte);
+    } else {
+      char escape[16];
+      std::snprintf(escape, sizeof escape, "<U+%04X>", static_cast<unsigned>(c));
+      out += escape;
+    }
+  }
+  return out;
+}
+
+size_t utf8_length(const std::string& utf8) {
+  size_t n = 0;
+  for (size_t i = 0; i < utf8.size(); ++n) {
+    i += std::max<size_t>(utf8_sequence(utf8, i).second, 1);
+  }
+  return n;
 }
 
 bool parse_real(const std::string& text, double& value) {

@@ -27,6 +27,22 @@ void split_first_word(std::string& first, std::string& rest);
 // on a line of its own. An empty text gives one empty line.
 std::vector<std::string> wrap_words(const std::string& text, size_t width);
 
+// `text` as a message quotes it: whole when it has at most `max_characters`
+// characters, else its first characters and "..." to `max_characters` in
+// all, never cut inside a UTF-8 character; line ends and other control
+// characters shown as blanks, so the message stays on its line.
+std::string shortened(const std::string& text, size_t max_characters = 40);
+
+// UTF-8 text (a name from a file, a file name) in the PC characters the
+// console shows: each character that the PC character set has becomes its
+// byte, any other is written "<U+XXXX>"; bytes that are not UTF-8 are
+// kept, being taken as PC characters already.
+std::string to_pc_characters(const std::string& utf8);
+
+// The number of characters of UTF-8 text, as a terminal lays them out one
+// column each.
+size_t utf8_length(const std::string& utf8);
+
 // Converts a decimal real number: an optional sign, one or more digits, an
 // optional point followed by digits, an optional exponent ("E" or "e", an
 // optional sign, one or more digits). Independent of the locale.

@@ -139,3 +139,46 @@ TEST(ParseReal, TinyNegativeKeepsItsSign) {
 
 }  // namespace
 }  // namespace console
+
+namespace console {
+namespace {
+
+TEST(Shortened, CutsLongTextWithAnEllipsisAndKeepsItOnOneLine) {
+  const struct {
+    const char* what;
+    std::string text;
+    size_t max;
+    std::string out;
+  } cases[] = {
+      {"short text whole", "ten", 40, "ten"},
+      {"exactly the limit whole", std::string(40, 'x'), 40, std::string(40, 'x')},
+      {"one past the limit cut", std::string(41, 'x'), 40, std::string(37, 'x') + "..."},
+      {"100 KB cut", std::string(100000, '7'), 40, std::string(37, '7') + "..."},
+      {"never inside a UTF-8 character", "\xC3\x84\xC3\x84\xC3\x84\xC3\x84\xC3\x84", 4, "\xC3\x84..."},
+      {"line ends and tabs as blanks", "a\nb\r\tc", 40, "a b  c"},
+      {"bytes that are not UTF-8 count one each", std::string(100, '\x85'), 40, std::string(37, '\x85') + "..."},
+  };
+  for (const auto& c : cases) EXPECT_EQ(shortened(c.text, c.max), c.out) << c.what;
+}
+
+TEST(ToPcCharacters, ThePcCharacterOfEachOrAnEscape) {
+  const struct {
+    const char* what;
+    std::string utf8;
+    std::string pc;
+    size_t length;
+  } cases[] = {
+      {"ASCII as it is", "A/B_1", "A/B_1", 5},
+      {"letters the PC has", "K\xC3\x84SE \xC3\x96L", "K\x8ESE \x99L", 7},
+      {"a character it has not, escaped", "ICE-\xE9\x9B\xAA", "ICE-<U+96EA>", 5},
+      {"a byte that is not UTF-8 kept", "K\x8E", "K\x8E", 2},
+      {"a sequence cut short kept byte by byte", "A\xC3", "A\xC3", 2},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(to_pc_characters(c.utf8), c.pc) << c.what;
+    EXPECT_EQ(utf8_length(c.utf8), c.length) << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace console

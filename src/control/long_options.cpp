@@ -259,14 +259,16 @@ bool is_long_option(const std::string& arg) { return arg.rfind("--", 0) == 0; }
 // options and --init-data).
 std::string take(const std::string& arg, bool more, LongOptions& out) {
   if (more && arg == "--init-data") return "";
+  // The argument as the refusal quotes it: a value of any length is cut.
+  const std::string shown = console::shortened(arg, 60);
   for (const LongOption& option : kLongOptions) {
     std::optional<std::string> value = option_value(arg, option.name);
     if (!value || (!option.takes_value && arg != option.name)) continue;
-    if (!more && option.korvel_only) return arg + ": " + option.korvel_only;
+    if (!more && option.korvel_only) return shown + ": " + option.korvel_only;
     std::string why = option.read(*value, out);
-    return why.empty() ? "" : arg + ": " + why;
+    return why.empty() ? "" : shown + ": " + why;
   }
-  return arg + ": unknown option (--help lists the options)";
+  return shown + ": unknown option (--help lists the options)";
 }
 
 // Reads the options in their order: --help and --version are answered at

@@ -260,7 +260,7 @@ TEST(LongOptions, SetValuesKeptInOrderAndTheirValuesNotTakenForAName) {
 TEST(LongOptions, SetValuesRefusedWithALineAndCodeSeven) {
   struct Case {
     std::vector<std::string> args;
-    const char* line;
+    std::string line;
   } cases[] = {
       {{"--set", "korgsz=10"},
        "--set=korgsz=10: no parameter or variable korgsz (keys as in the data file)\n"},
@@ -274,6 +274,15 @@ TEST(LongOptions, SetValuesRefusedWithALineAndCodeSeven) {
       {{"--set", "=10"}, "--set==10: give KEY=VALUE, e.g. --set KorGsz=100\n"},
       {{"--set"}, "--set: give KEY=VALUE, e.g. --set KorGsz=100\n"},
       {{"--set=IMC=1.5"}, "--set=IMC=1.5: the IMC number must be a whole number\n"},
+      {{"--set", "KorGsz=1e999"},
+       "--set=KorGsz=1e999: the value of KorGsz is out of range: \"1e999\" is larger than\n"
+       "any number the program holds\n"},
+      {{"--set", "KorGsz=" + std::string(100000, 'x')},
+       "--set=KorGsz=" + std::string(44, 'x') + "...: the value of\n"
+       "KorGsz is not a number: \"" + std::string(37, 'x') + "...\"\n"},
+      {{"--set", std::string(100000, 'K') + "=1"},
+       "--set=" + std::string(51, 'K') + "...: no parameter or\nvariable " + std::string(37, 'K') +
+           "... (keys as in the data file)\n"},
   };
   for (const Case& c : cases) {
     Outcome outcome;

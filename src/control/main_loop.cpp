@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -43,6 +44,19 @@ void read_current_material(Program& program) {
                           program.material.reference);
 }
 
+// The --set variables put into the material just loaded, with a line on
+// standard error for each that the map's working limits will change (on
+// the screen too in a fast run; an interactive pass shows the limited
+// value on its variable page).
+void apply_set_variables_told(Program& program) {
+  apply_set_variables(program.set_values, program.material);
+  for (const std::string& line :
+       limited_set_values(program.set_values, program.material, program.options.material_name)) {
+    note_for_the_end(program, line, program.options.fast_run);
+    platform::copy_to_standard_error(line);
+  }
+}
+
 void check_on_screen(Program& program) {
   if (!material::check_input_data_on_screen(program.io, kProgramName, program.material,
                                             program.options.material_name, program.options.fast_run))
@@ -76,7 +90,7 @@ void edit_pages(Program& program, bool& reloaded) {
     apply_set_parameters(program.set_values, program.material);
     editing::edit_parameters(context, program.material);
     material::load_variables(program.material, program.stash, false);
-    apply_set_variables(program.set_values, program.material);
+    apply_set_variables_told(program);
     editing::edit_variables(context, program.material);
     reloaded = true;
   } else {
@@ -151,7 +165,7 @@ int run_pass(Program& program) {
       load_material_parameters(program);
       material::load_variables(program.material, program.stash, true);
       apply_set_parameters(program.set_values, program.material);
-      apply_set_variables(program.set_values, program.material);
+      apply_set_variables_told(program);
     }
     check_on_screen(program);
   } else {
@@ -232,7 +246,7 @@ int run_batch_material(Program& program, const std::string& name) {
     load_material_parameters(program);
     material::load_variables(program.material, program.stash, true);
     apply_set_parameters(program.set_values, program.material);
-    apply_set_variables(program.set_values, program.material);
+    apply_set_variables_told(program);
     check_on_screen(program);
     draw_map(program);
   } catch (const platform::ProgramExit& end) {
@@ -243,27 +257,80 @@ int run_batch_material(Program& program, const std::string& name) {
   return options.data_check_warning ? exit_data_check_warning : exit_ok;
 }
 
-// The lines of the table for a material whose map and listing went into
-// the files of the patterns: its name, exit code and what the code means,
-// then each file written on a line of its own.
-std::vector<std::string> table_lines(const Program& program, const std::string& listing_pattern,
+// The names of the files of a material's map and listing.
+std::vector<std::string> material_files(const Program& program, const std::string& listing_pattern,
+                                        const std::string& name) {
+  std::vector<std::string> files;
+  for (const std::vector<std::string>* patterns :
+       {&program.plot_files, &program.data_files, &program.figure_files, &program.point_reports})
+    for (const std::string& pattern : *patterns) files.push_back(plot_file_name(pattern, name));
+  if (!listing_pattern.empty()) files.push_back(plot_file_name(listing_pattern, name));
+  return files;
+}
+
+// Two materials whose names give one file name ("A/B" and "A_B", a slash
+// becoming "_") would overwrite each other's files: refused before any map
+// is drawn.
+void refuse_shared_file_names(Program& program, const std::string& listing_pattern,
+                              const std::vector<std::string>& names) {
+  std::map<std::string, std::string> owner;  // file name -> material
+  for (const std::string& name : names)
+    for (const std::string& file : material_files(program, listing_pattern, name)) {
+      const auto [at, fresh] = owner.emplace(file, name);
+      if (!fresh && at->second != name)
+        refuse_batch(program, console::to_pc_characters(at->second + " and " + name + " both write " + file +
+                                                        "; rename one in the data file"));
+    }
+}
+
+// When each file was last written, nothing for a file that is not there:
+// taken before a material is drawn, so that the table lists only the files
+// its run wrote, not those an earlier run left. Every file is written
+// under a temporary name and renamed, so a file written has a new time.
+using FileTimes = std::map<std::string, std::optional<std::filesystem::file_time_type>>;
+
+FileTimes file_times(const std::vector<std::string>& files) {
+  FileTimes times;
+  for (const std::string& file : files) {
+    std::error_code error;
+    const auto time = std::filesystem::last_write_time(file, error);
+    times[file] = error ? std::nullopt : std::optional(time);
+  }
+  return times;
+}
+
+// Whether `file` was written since `before`: a regular file made or
+// renamed into place since, or a pipe or device that is there (written
+// where it stands, its time tells nothing).
+bool written_since(const std::string& file, const FileTimes& before) {
+  std::error_code error;
+  if (!std::filesystem::exists(file, error)) return false;
+  if (!std::filesystem::is_regular_file(file, error)) return true;
+  const auto time = std::filesystem::last_write_time(file, error);
+  const auto was = before.find(file);
+  return !error && (was == before.end() || was->second != time);
+}
+
+// The lines of the table for a material, in UTF-8 as the data file and the
+// file names hold them: its name, exit code and what the code means, then
+// each file its run wrote on a line of its own.
+std::vector<std::string> table_lines(const std::vector<std::string>& files, const FileTimes& before,
                                      const std::string& name, int code, size_t findings) {
   std::string meaning = code_meaning(code);
   if (code == exit_data_check_warning) meaning += " (" + std::to_string(findings) + " findings)";
-  std::vector<std::string> lines = {name + std::string(name.size() < 10 ? 10 - name.size() : 1, ' ') +
+  const size_t width = console::utf8_length(name);
+  std::vector<std::string> lines = {name + std::string(width < 10 ? 10 - width : 1, ' ') +
                                     console::format_integer(code, 4) + "  " + meaning};
-  auto add = [&](const std::vector<std::string>& patterns) {
-    for (const std::string& pattern : patterns) {
-      const std::string file = plot_file_name(pattern, name);
-      if (std::filesystem::exists(file)) lines.push_back("                " + file);
-    }
-  };
-  add(program.plot_files);
-  add(program.data_files);
-  add(program.figure_files);
-  add(program.point_reports);
-  if (!listing_pattern.empty()) add({listing_pattern});
+  for (const std::string& file : files)
+    if (written_since(file, before)) lines.push_back("                " + file);
   return lines;
+}
+
+// A line of the table: on the screen in the PC characters it shows, after
+// the end on a terminal as it is.
+void note_table_line(Program& program, const std::string& line) {
+  if (program.closing_notes) program.closing_notes->push_back(line);
+  program.io.console.writeln(console::to_pc_characters(line));
 }
 
 // Every material in turn; a material that fails is recorded and the next
@@ -281,20 +348,23 @@ std::vector<std::string> table_lines(const Program& program, const std::string& 
   // catalogue's are cut to 9 characters.
   const std::vector<std::string> names = material::materials_on_file(
       material::split_lines(material::read_data_file(program.files.parameters).value_or("")));
+  refuse_shared_file_names(program, listing_pattern, names);
   std::vector<std::string> table = {"", "Material  Exit  Meaning, files written"};
   int worst = exit_ok;
   for (size_t i = 0; i < names.size(); ++i) {
     const std::string& name = names[i];
-    program.io.console.writeln(std::to_string(i + 1) + " of " + std::to_string(names.size()) + ": " + name);
+    program.io.console.writeln(console::to_pc_characters(std::to_string(i + 1) + " of " +
+                                                         std::to_string(names.size()) + ": " + name));
     if (!listing_pattern.empty()) options.listing_file_name = plot_file_name(listing_pattern, name);
+    const std::vector<std::string> files = material_files(program, listing_pattern, name);
+    const FileTimes before = file_times(files);
     const int code = run_batch_material(program, name);
     worst = std::max(worst, code);
     material::MaterialDataSet checked = program.material;
     const size_t findings = material::find_values_out_of_range(checked).size();
-    for (const std::string& line : table_lines(program, listing_pattern, name, code, findings))
-      table.push_back(line);
+    for (const std::string& line : table_lines(files, before, name, code, findings)) table.push_back(line);
   }
-  for (const std::string& line : table) note_for_the_end(program, line, true);
+  for (const std::string& line : table) note_table_line(program, line);
   exit_with_code(worst);
 }
 

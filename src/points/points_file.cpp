@@ -5,9 +5,12 @@
 #include <charconv>
 #include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <sstream>
+#include <filesystem>
+
+#include "console/text.h"
 
 namespace points {
 namespace {
@@ -25,13 +28,27 @@ std::string lower(std::string s) {
 }
 
 // A decimal number and nothing else, spaces around allowed; a leading "+"
-// as a spreadsheet may write it.
-std::optional<double> number(const std::string& cell) {
+// as a spreadsheet may write it. Nothing, with `why`, for one that does not
+// read or lies beyond a double's range.
+std::optional<double> number(const std::string& cell, std::string& why) {
   std::string s = trimmed(cell);
+  const std::string quoted = "\"" + console::shortened(s) + "\"";
   if (!s.empty() && s.front() == '+') s.erase(0, 1);
   double value = 0;
   auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value);
-  if (s.empty() || error != std::errc() || end != s.data() + s.size() || !std::isfinite(value)) return std::nullopt;
+  const bool whole = !s.empty() && end == s.data() + s.size();
+  if (whole && error == std::errc::result_out_of_range) {
+    // Which end of the range it lies beyond: strtod, in the C locale the
+    // program never leaves, says so where from_chars does not.
+    const bool large = std::abs(std::strtod(s.c_str(), nullptr)) > 1;
+    why = quoted + (large ? " is out of range: larger than any number the program holds"
+                          : " is out of range: too close to 0 for the program to tell from 0");
+    return std::nullopt;
+  }
+  if (!whole || error != std::errc() || !std::isfinite(value)) {
+    why = quoted + " is not a number";
+    return std::nullopt;
+  }
   return value;
 }
 
@@ -67,8 +84,9 @@ std::string read_row(const CsvRow& row, const std::vector<std::string>& header, 
       if (required) why = where(column) + "no " + what;
       return std::nullopt;
     }
-    std::optional<double> value = number(row.cells[column]);
-    if (!value) why = where(column) + "\"" + cell(column) + "\" is not a number";
+    std::string refusal;
+    std::optional<double> value = number(row.cells[column], refusal);
+    if (!value) why = where(column) + refusal;
     return value;
   };
   auto positive = [&](int column, std::optional<double> value, const char* what) {
@@ -96,7 +114,7 @@ std::string read_row(const CsvRow& row, const std::vector<std::string>& header, 
   else if (kind.empty() || kind == "tensile")
     p.kind = PointKind::tensile;
   else
-    return where(c.kind) + "\"" + cell(c.kind) + "\" is neither tensile nor shear";
+    return where(c.kind) + "\"" + console::shortened(cell(c.kind)) + "\" is neither tensile nor shear";
   p.material = cell(c.material);
   p.label = cell(c.label);
   p.source = cell(c.source);
@@ -109,19 +127,37 @@ bool split_csv(const std::string& text, std::vector<CsvRow>& rows, std::string& 
   rows.clear();
   CsvRow row;
   std::string cell;
-  bool quoted = false, was_quoted = false;
+  // A cell is quoted when its first character other than blanks is a
+  // quote; a quote anywhere else is a character of the cell.
+  bool quoted = false, was_quoted = false, cell_started = false;
   int line = 1, row_line = 1;
+  auto end_cell = [&] {
+    row.cells.push_back(std::move(cell));
+    cell.clear();
+    cell_started = false;
+  };
   auto end_row = [&] {
-    row.cells.push_back(cell);
-    const bool blank = row.cells.size() == 1 && !was_quoted && trimmed(cell).empty();
+    end_cell();
+    const bool blank = row.cells.size() == 1 && !was_quoted && trimmed(row.cells[0]).empty();
     if (!blank) rows.push_back({row_line, std::move(row.cells)});
     row.cells.clear();
-    cell.clear();
     was_quoted = false;
   };
-  for (size_t i = 0; i < text.size(); ++i) {
+  // The length of the line end at `i`: CR LF, LF or CR alone; 0 for none.
+  auto line_end = [&](size_t i) -> size_t {
+    if (text[i] == '\n') return 1;
+    if (text[i] != '\r') return 0;
+    return i + 1 < text.size() && text[i + 1] == '\n' ? 2 : 1;
+  };
+  size_t i = text.compare(0, kByteOrderMark.size(), kByteOrderMark) == 0 ? kByteOrderMark.size() : 0;
+  for (; i < text.size(); ++i) {
+    if (line > kMaxPointsFileLines) {
+      error = "more than " + std::to_string(kMaxPointsFileLines) + " lines";
+      return false;
+    }
     const char ch = text[i];
-    if (ch == '\n') ++line;
+    const size_t end = line_end(i);
+    if (end > 0) ++line;
     if (quoted) {
       if (ch == '"' && i + 1 < text.size() && text[i + 1] == '"') {
         cell += '"';
@@ -129,19 +165,21 @@ bool split_csv(const std::string& text, std::vector<CsvRow>& rows, std::string& 
       } else if (ch == '"') {
         quoted = false;
       } else {
-        cell += ch;
+        cell.append(text, i, end > 0 ? end : 1);
+        if (end == 2) ++i;
       }
-    } else if (ch == '"') {
-      quoted = was_quoted = true;
-    } else if (ch == ',') {
-      row.cells.push_back(cell);
+    } else if (ch == '"' && !cell_started) {
+      quoted = was_quoted = cell_started = true;
       cell.clear();
-    } else if (ch == '\n' || (ch == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) {
+    } else if (ch == ',') {
+      end_cell();
+    } else if (end > 0) {
       end_row();
-      if (ch == '\r') ++i, ++line;
+      if (end == 2) ++i;
       row_line = line;
     } else {
       cell += ch;
+      if (ch != ' ' && ch != '\t') cell_started = true;
     }
   }
   if (quoted) {
@@ -171,9 +209,15 @@ std::optional<PointsFile> read_points(const std::string& text, const std::string
   Columns c;
   for (size_t k = 0; k < rows[0].cells.size(); ++k) {
     const std::string column = trimmed(rows[0].cells[k]);
+    for (size_t before = 0; before < k; ++before) {
+      if (column.empty() || lower(column) != lower(file.header[before])) continue;
+      error = "line 1: the column " + console::shortened(column) + " is named twice (columns " +
+              std::to_string(before + 1) + " and " + std::to_string(k + 1) + "); name each once";
+      return std::nullopt;
+    }
     file.header.push_back(column);
     for (const ColumnName& known : kColumns)
-      if (lower(column) == known.name && c.*known.index < 0) c.*known.index = static_cast<int>(k);
+      if (lower(column) == known.name) c.*known.index = static_cast<int>(k);
   }
   if (c.temperature_k >= 0 && c.temperature_c >= 0) {
     error = "line 1: both temperature_k and temperature_c; give one";
@@ -205,15 +249,34 @@ std::optional<PointsFile> read_points(const std::string& text, const std::string
 }
 
 std::optional<PointsFile> load_points(const std::string& name, std::string& error) {
-  std::ifstream in(name, std::ios::binary);
-  std::ostringstream text;
-  if (in) text << in.rdbuf();
-  if (!in || in.bad()) {
-    error = "cannot read the points file \"" + name + "\": " + std::strerror(errno);
+  const std::string file_name = "the points file \"" + console::shortened(name, 60) + "\"";
+  std::error_code ignored;
+  if (std::filesystem::is_directory(name, ignored)) {
+    error = file_name + " is a folder, not a file";
     return std::nullopt;
   }
-  std::optional<PointsFile> file = read_points(text.str(), name, error);
-  if (!file) error = "the points file \"" + name + "\", " + error;
+  std::ifstream in(name, std::ios::binary);
+  if (!in) {
+    error = "cannot read " + file_name + ": " + std::strerror(errno);
+    return std::nullopt;
+  }
+  // Read in pieces up to one byte past the limit, so that a device that
+  // never ends (/dev/zero) is refused as a file that is too large.
+  std::string text;
+  char piece[1 << 16];
+  while (text.size() <= kMaxPointsFileBytes && in.read(piece, sizeof piece).gcount() > 0)
+    text.append(piece, static_cast<size_t>(in.gcount()));
+  if (in.bad()) {
+    error = "cannot read " + file_name + ": " + std::strerror(errno);
+    return std::nullopt;
+  }
+  if (text.size() > kMaxPointsFileBytes) {
+    error = file_name + " is larger than " + std::to_string(kMaxPointsFileBytes >> 20) +
+            " MB, the most a points file may hold";
+    return std::nullopt;
+  }
+  std::optional<PointsFile> file = read_points(text, name, error);
+  if (!file) error = file_name + ", " + error;
   return file;
 }
 

@@ -44,17 +44,24 @@ Prediction predict(const MeasuredPoint& point, const material::MaterialDataSet& 
   if (!(map_grain_um > 0)) at_point.grain_size = p.grain_size_um * 1e-6;
 
   p.t_over_tm = point.temperature_k / physics.t_melt;
+  if (point.strain_rate) p.measured_shear_rate = shear_rate(*point.strain_rate, point.kind);
   const physics::TemperatureConstants column = physics::prepare_temperature(at_point, p.t_over_tm);
   p.modulus_gpa = column.mu;
   p.sigma_over_mu = shear_stress(point.stress_mpa, point.kind) / (column.mu * 1000);
+  const map::MapGrid grid = map::make_grid(data);
+  if (!(p.t_over_tm >= grid.t_min && p.t_over_tm <= grid.t_max)) {
+    p.not_predicted = kOutsideTemperatures;
+    return p;
+  }
   const physics::RateResult r = physics::mechanism_rates(at_point, column, std::log10(p.sigma_over_mu));
+  if (!std::isfinite(r.total)) {
+    p.not_predicted = kNoFiniteRate;
+    return p;
+  }
   p.shear_rate = r.total;
   p.mechanism = r.dominant;
   p.predicted_rate = point.kind == PointKind::tensile ? r.total / kSqrt3 : r.total;
-  if (point.strain_rate) {
-    p.measured_shear_rate = shear_rate(*point.strain_rate, point.kind);
-    p.measured_over_predicted = *point.strain_rate / p.predicted_rate;
-  }
+  if (point.strain_rate) p.measured_over_predicted = *point.strain_rate / p.predicted_rate;
   return p;
 }
 
@@ -66,8 +73,11 @@ std::string report_csv(const PointsFile& file, const std::vector<MeasuredPoint>&
   for (size_t k = 0; k < points.size(); ++k) {
     const Prediction& p = predictions[k];
     for (const std::string& cell : points[k].cells) out += csv_cell(cell) + ",";
-    out += map::csv_number(p.t_over_tm) + "," + map::csv_number(p.sigma_over_mu) + "," +
-           map::csv_number(p.predicted_rate) + "," + std::string(physics::mechanism_plot_label(p.mechanism)) + ",";
+    out += map::csv_number(p.t_over_tm) + "," + map::csv_number(p.sigma_over_mu) + ",";
+    if (!p.not_predicted.empty())
+      out += "," + csv_cell(p.not_predicted) + ",";
+    else
+      out += map::csv_number(p.predicted_rate) + "," + std::string(physics::mechanism_plot_label(p.mechanism)) + ",";
     if (p.measured_over_predicted)
       out += map::csv_number(*p.measured_over_predicted) + "," + map::csv_number(std::log10(*p.measured_over_predicted));
     else
@@ -96,17 +106,22 @@ std::vector<map::MapPoint> place_points(const std::vector<MeasuredPoint>& points
     const Prediction& p = predictions[k];
     const std::string which = "The point on line " + std::to_string(point.line) + " of " + file_name + " (" +
                               condition_text(point) + ")";
-    if (rate_map && !p.measured_shear_rate) {
-      not_drawn.insert(not_drawn.end(), {which, "  has no measured rate: not drawn on the strain-rate map."});
-      continue;
-    }
+    std::string why_not_drawn;
     map::MapPoint m;
-    m.at = rate_map ? map::PlanePoint{std::log10(p.sigma_over_mu), std::log10(*p.measured_shear_rate)}
-                    : map::PlanePoint{p.t_over_tm, std::log10(p.sigma_over_mu)};
-    if (!(m.at.x >= axes.x_min && m.at.x <= axes.x_max && m.at.y >= axes.y_min && m.at.y <= axes.y_max)) {
-      not_drawn.insert(not_drawn.end(), {which, "  lies outside the map's axes: not drawn."});
-      continue;
+    if (rate_map && !p.measured_shear_rate) {
+      why_not_drawn = "has no measured rate: not drawn on the strain-rate map.";
+    } else {
+      m.at = rate_map ? map::PlanePoint{std::log10(p.sigma_over_mu), std::log10(*p.measured_shear_rate)}
+                      : map::PlanePoint{p.t_over_tm, std::log10(p.sigma_over_mu)};
+      if (!(m.at.x >= axes.x_min && m.at.x <= axes.x_max && m.at.y >= axes.y_min && m.at.y <= axes.y_max))
+        why_not_drawn = "lies outside the map's axes: not drawn.";
     }
+    if (!p.not_predicted.empty())
+      not_drawn.insert(not_drawn.end(), {which, "  lies " + p.not_predicted + ": not predicted" +
+                                                    (why_not_drawn.empty() ? "." : ", not drawn.")});
+    else if (!why_not_drawn.empty())
+      not_drawn.insert(not_drawn.end(), {which, "  " + why_not_drawn});
+    if (!why_not_drawn.empty()) continue;
     m.measured = point.strain_rate.has_value();
     m.other_grain_size = p.other_grain_size;
     m.line = point.line;
@@ -150,8 +165,13 @@ std::vector<std::string> summary_lines(const std::string& material, const std::s
   }
   std::string head = material + ": " + std::to_string(points.size()) + " measured point" +
                      (points.size() == 1 ? "" : "s") + " in " + file_name;
+  const long unpredicted = std::count_if(predictions.begin(), predictions.end(),
+                                         [](const Prediction& p) { return !p.not_predicted.empty(); });
+  const std::string not_predicted =
+      "  " + std::to_string(unpredicted) + " not predicted, outside the map's range (named above).";
   if (misses.empty()) {
     lines.push_back(head + ", none with a strain rate to compare.");
+    if (unpredicted > 0) lines.push_back(not_predicted);
     return lines;
   }
   std::vector<double> sorted = misses;
@@ -168,6 +188,7 @@ std::vector<std::string> summary_lines(const std::string& material, const std::s
   lines.push_back("    measured " + general(*w.strain_rate, 4) + " /s, predicted " + general(p.predicted_rate, 4) +
                   " /s (" + std::string(physics::mechanism_plot_label(p.mechanism)) + "), ratio " +
                   general(*p.measured_over_predicted, 3) + ".");
+  if (unpredicted > 0) lines.push_back(not_predicted);
   return lines;
 }
 

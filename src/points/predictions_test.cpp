@@ -132,5 +132,57 @@ TEST(Predictions, PointsOutsideTheAxesAreNotDrawn) {
   EXPECT_EQ(not_drawn.size(), 4u);
 }
 
+// Where the map has no temperatures, or the rate equations no finite rate,
+// nothing is predicted: no infinite rate reported as elastic.
+TEST(Predictions, NothingPredictedOutsideTheMapsTemperatures) {
+  Copper cu;
+  Copper raised;
+  raised.data.variables[material::v_kor_t_low] = 0.2;
+  const struct {
+    const char* what;
+    Copper& map;
+    double kelvin;
+    const char* reason;
+  } cases[] = {
+      {"far above the melting point", cu, 1e6, kOutsideTemperatures},
+      {"below a raised KorT-", raised, 100, kOutsideTemperatures},
+      {"a hair above 0 K, where the rates overflow", cu, 1e-300, kNoFiniteRate},
+      {"at the top of the range", cu, cu.data.parameters[material::p_t_melt], ""},
+      {"near 0 K, still finite", cu, 1e-100, ""},
+  };
+  for (const auto& c : cases) {
+    const MeasuredPoint measured = point(c.kelvin, 1, PointKind::tensile, 1e-6);
+    const Prediction p = c.map.at(measured);
+    EXPECT_EQ(p.not_predicted, c.reason) << c.what;
+    if (*c.reason) {
+      EXPECT_FALSE(p.measured_over_predicted) << c.what;
+      EXPECT_TRUE(p.measured_shear_rate) << c.what;
+    } else {
+      EXPECT_TRUE(std::isfinite(p.predicted_rate)) << c.what;
+    }
+  }
+
+  std::string error;
+  std::optional<PointsFile> file =
+      read_points("temperature_k,stress_mpa,strain_rate\n1e6,1,1e-6\n900,40,1e-5\n", "t.csv", error);
+  ASSERT_TRUE(file) << error;
+  std::vector<Prediction> predictions;
+  for (const MeasuredPoint& p : file->points) predictions.push_back(cu.at(p));
+  std::vector<CsvRow> rows;
+  ASSERT_TRUE(split_csv(report_csv(*file, file->points, predictions), rows, error));
+  EXPECT_EQ(std::vector<std::string>(rows[1].cells.begin() + 5, rows[1].cells.end()),
+            (std::vector<std::string>{"", "outside the map's temperature range", "", ""}));
+  std::vector<std::string> lines;
+  place_points(file->points, predictions, false, point_axes(cu.data, false), false, "t.csv", lines);
+  EXPECT_EQ(lines, (std::vector<std::string>{"The point on line 2 of t.csv (9.997e+05 C, 1 MPa tensile)",
+                                             "  lies outside the map's temperature range: not predicted, not drawn."}));
+  lines.clear();
+  place_points(file->points, predictions, true, point_axes(cu.data, true), false, "t.csv", lines);
+  EXPECT_EQ(lines.at(1), "  lies outside the map's temperature range: not predicted.");
+  const std::vector<std::string> summary = summary_lines("COPPER", "t.csv", file->points, predictions);
+  EXPECT_EQ(summary.at(0), "COPPER: 2 measured points in t.csv, 1 with a strain rate:");
+  EXPECT_EQ(summary.back(), "  1 not predicted, outside the map's range (named above).");
+}
+
 }  // namespace
 }  // namespace points
