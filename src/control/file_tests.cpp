@@ -6,9 +6,11 @@
 
 #include <cerrno>
 
+#include "control/exit_codes.h"
 #include "control/startup.h"
 #include "platform/files.h"
 #include "platform/output_files.h"
+#include "platform/io.h"
 #include "platform/process.h"
 
 namespace control {
@@ -89,6 +91,18 @@ bool open_diagnostic_file(platform::TextWriter& file, bool append) {
 bool output_takes_trial(const std::string& name) {
   const platform::OutputKind kind = platform::examine_output(name).kind;
   return kind != platform::OutputKind::direct;
+}
+
+void end_with_unwritten_file(platform::Console& console, const char* kind, const std::string& name,
+                             const std::string& why) {
+  const std::string line = "Cannot write the " + std::string(kind) + " file \"" + name + "\": " + why;
+  console.writeln(line);
+  platform::copy_to_standard_error(line);
+  exit_with_code(exit_output_failed);
+}
+
+void refuse_output_file(platform::Console& console, const char* kind, const std::string& name) {
+  if (std::string why = output_refusal(name); !why.empty()) end_with_unwritten_file(console, kind, name, why);
 }
 
 }  // namespace control

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/console.h"
 #include "platform/files.h"
 
 namespace control {
@@ -48,5 +49,14 @@ bool open_diagnostic_file(platform::TextWriter& file, bool append);
 // regular file does; a pipe or device, which would pass the trial line on
 // to its reader, does not.
 bool output_takes_trial(const std::string& name);
+
+// A line naming the file of `kind` and why it is not written, on the
+// screen and on standard error; the end of the program with exit code 4.
+[[noreturn]] void end_with_unwritten_file(platform::Console& console, const char* kind, const std::string& name,
+                                          const std::string& why);
+
+// Ends the program so (end_with_unwritten_file) when the file `name` must
+// not be written (output_refusal in file_tests.h); nothing otherwise.
+void refuse_output_file(platform::Console& console, const char* kind, const std::string& name);
 
 }  // namespace control

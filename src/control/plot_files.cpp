@@ -25,18 +25,6 @@ void save_text(platform::Console& console, const char* kind, const std::string& 
 
 }  // namespace
 
-void end_with_unwritten_file(platform::Console& console, const char* kind, const std::string& name,
-                             const std::string& why) {
-  const std::string line = "Cannot write the " + std::string(kind) + " file \"" + name + "\": " + why;
-  console.writeln(line);
-  platform::copy_to_standard_error(line);
-  exit_with_code(exit_output_failed);
-}
-
-void refuse_output_file(platform::Console& console, const char* kind, const std::string& name) {
-  if (std::string why = output_refusal(name); !why.empty()) end_with_unwritten_file(console, kind, name, why);
-}
-
 std::string plot_file_name(const std::string& pattern, const std::string& material_name) {
   const std::string placeholder = kPlaceholder;
   std::string name = material_name;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "control/file_tests.h"
 #include "control/standard_output.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
@@ -73,15 +74,6 @@ inline constexpr char kFigureKind[] = "figure";
 inline constexpr char kListingKind[] = "listing";
 inline constexpr char kReportKind[] = "points report";
 inline constexpr char kDiagnosticKind[] = "diagnostic";
-
-// A line naming the file of `kind` and why it is not written, on the
-// screen and on standard error; the end of the program with exit code 4.
-[[noreturn]] void end_with_unwritten_file(platform::Console& console, const char* kind, const std::string& name,
-                                          const std::string& why);
-
-// Ends the program so (end_with_unwritten_file) when the file `name` must
-// not be written (output_refusal in file_tests.h); nothing otherwise.
-void refuse_output_file(platform::Console& console, const char* kind, const std::string& name);
 
 // The line that says why no file of `kind` was written although one was
 // asked for: /s- drew no map to keep.

@@ -5,7 +5,7 @@
 #include "control/exit_codes.h"
 #include "control/file_tests.h"
 #include "control/plot_files.h"
-#include "platform/image_files.h"
+#include "platform/output_files.h"
 #include "harness/usage.h"
 
 namespace harness {

@@ -25,46 +25,6 @@ bool ends_with_ignoring_case(const std::string& name, const char* ending) {
   return strncasecmp(name.c_str() + name.size() - n, ending, n) == 0;
 }
 
-// Writes the file `name` through `body`: a new or regular file under a
-// temporary name beside it, renamed onto it only when everything went
-// well; a pipe or device where it stands (output_files.h).
-template <class Body>
-bool write_output(const std::string& name, std::string& error, int& err, Body body) {
-  err = 0;
-  // The system's reason for a failure, kept before anything else can change it.
-  auto failed = [&](int why, std::string text) {
-    err = why;
-    error = std::move(text);
-    return false;
-  };
-  const OutputTarget target = examine_output(name);
-  if (target.error != 0) return failed(target.error, std::strerror(target.error));
-  std::string temporary;
-  const int fd = open_output(target, temporary);
-  if (fd < 0) return failed(errno, output_error_text(target, errno));
-  std::FILE* file = ::fdopen(fd, "wb");
-  bool ok = file != nullptr;
-  if (!ok) {
-    failed(errno, std::strerror(errno));
-    ::close(fd);
-  }
-  ok = ok && body(file, error);
-  if (!ok && err == 0) err = errno;
-  if (ok && (std::fflush(file) != 0 || std::ferror(file))) ok = failed(errno, std::strerror(errno));
-  // Renamed or removed while still open, so while still held as this run's
-  // (a later run removes a temporary file that no run holds).
-  if (ok && !commit_output(target, temporary)) ok = failed(errno, std::strerror(errno));
-  if (!ok && !temporary.empty()) ::unlink(temporary.c_str());
-  if (file && std::fclose(file) != 0 && ok) ok = failed(errno, std::strerror(errno));
-  return ok;
-}
-
-template <class Body>
-bool write_output(const std::string& name, std::string& error, Body body) {
-  int err = 0;
-  return write_output(name, error, err, body);
-}
-
 // What the PNG encoder needs, in plain data: the encoder returns through
 // longjmp on errors, so no object with a destructor may live in its frame.
 struct PngJob {
@@ -300,7 +260,7 @@ bool write_png(const Graphics& g, const std::string& name, std::string& error) {
                                static_cast<png_byte>(rgb)};
   }
   pixel_shape(job.width, job.height, job.x_per_unit, job.y_per_unit);
-  return write_output(name, error, [&](std::FILE* file, std::string& message) {
+  return write_output_file(name, error, [&](std::FILE* file, std::string& message) {
     if (encode_png(&job, file)) return true;
     message = job.error[0] ? job.error : "the image could not be encoded";
     if (std::ferror(file)) message = std::strerror(errno);
@@ -318,19 +278,6 @@ bool write_svg(const Graphics& g, const std::string& name, std::string& error) {
 
 bool write_image(const Graphics& g, const std::string& name, ImageFormat format, std::string& error) {
   return format == ImageFormat::png ? write_png(g, name, error) : write_svg(g, name, error);
-}
-
-bool write_file(const std::string& name, const std::string& bytes, std::string& error, int& err) {
-  return write_output(name, error, err, [&](std::FILE* file, std::string& message) {
-    if (std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size()) return true;
-    message = std::strerror(errno);
-    return false;
-  });
-}
-
-bool write_file(const std::string& name, const std::string& bytes, std::string& error) {
-  int err = 0;
-  return write_file(name, bytes, error, err);
 }
 
 bool rgb_png_bytes(const unsigned char* pixels, int width, int height, int stride, int dpi, std::string& bytes,

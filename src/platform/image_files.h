@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/graphics.h"
+#include "platform/output_files.h"
 
 namespace platform {
 
@@ -39,11 +40,5 @@ bool write_image(const Graphics& graphics, const std::string& name, ImageFormat 
 // `error`.
 bool rgb_png_bytes(const unsigned char* pixels, int width, int height, int stride, int dpi, std::string& bytes,
                    std::string& error);
-
-// Writes `bytes` into a file the same way.
-bool write_file(const std::string& name, const std::string& bytes, std::string& error);
-// The same, with the system's error number of a failure in `err` (0 when
-// the failure is none of the system's).
-bool write_file(const std::string& name, const std::string& bytes, std::string& error, int& err);
 
 }  // namespace platform

@@ -203,4 +203,17 @@ std::string output_error_text(const OutputTarget& target, int err) {
   return target.read_only() ? "it is read-only" : std::strerror(err);
 }
 
+bool write_file(const std::string& name, const std::string& bytes, std::string& error, int& err) {
+  return write_output_file(name, error, err, [&](std::FILE* file, std::string& message) {
+    if (std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size()) return true;
+    message = std::strerror(errno);
+    return false;
+  });
+}
+
+bool write_file(const std::string& name, const std::string& bytes, std::string& error) {
+  int err = 0;
+  return write_file(name, bytes, error, err);
+}
+
 }  // namespace platform

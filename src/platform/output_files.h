@@ -21,8 +21,14 @@
 
 #include <sys/stat.h>
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace platform {
 
@@ -92,5 +98,52 @@ bool commit_output(const OutputTarget& target, const std::string& temporary);
 // What a failure says: "it is read-only" for a read-only file, which link
 // is not followed for a refused link, else the system's text for `err`.
 std::string output_error_text(const OutputTarget& target, int err);
+
+// Writes the file `name` through `body`: a new or regular file under a
+// temporary name beside it, renamed onto it only when everything went
+// well; a pipe or device where it stands (above).
+template <class Body>
+bool write_output_file(const std::string& name, std::string& error, int& err, Body body) {
+  err = 0;
+  // The system's reason for a failure, kept before anything else can change it.
+  auto failed = [&](int why, std::string text) {
+    err = why;
+    error = std::move(text);
+    return false;
+  };
+  const OutputTarget target = examine_output(name);
+  if (target.error != 0) return failed(target.error, std::strerror(target.error));
+  std::string temporary;
+  const int fd = open_output(target, temporary);
+  if (fd < 0) return failed(errno, output_error_text(target, errno));
+  std::FILE* file = ::fdopen(fd, "wb");
+  bool ok = file != nullptr;
+  if (!ok) {
+    failed(errno, std::strerror(errno));
+    ::close(fd);
+  }
+  ok = ok && body(file, error);
+  if (!ok && err == 0) err = errno;
+  if (ok && (std::fflush(file) != 0 || std::ferror(file))) ok = failed(errno, std::strerror(errno));
+  // Renamed or removed while still open, so while still held as this run's
+  // (a later run removes a temporary file that no run holds).
+  if (ok && !commit_output(target, temporary)) ok = failed(errno, std::strerror(errno));
+  if (!ok && !temporary.empty()) ::unlink(temporary.c_str());
+  if (file && std::fclose(file) != 0 && ok) ok = failed(errno, std::strerror(errno));
+  return ok;
+}
+
+template <class Body>
+bool write_output_file(const std::string& name, std::string& error, Body body) {
+  int err = 0;
+  return write_output_file(name, error, err, body);
+}
+
+// Writes `bytes` into the file `name` as above: under a temporary name
+// beside it, renamed onto it when complete; a pipe or device where it
+// stands. False with the reason in `error` (and the system's error number
+// in `err`, 0 when the failure is none of the system's).
+bool write_file(const std::string& name, const std::string& bytes, std::string& error);
+bool write_file(const std::string& name, const std::string& bytes, std::string& error, int& err);
 
 }  // namespace platform
