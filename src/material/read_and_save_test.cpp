@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "material/baseline.h"
 #include "material/catalogue.h"
 #include "material/data_files.h"
 #include "material/parameter_file.h"
@@ -56,6 +57,10 @@ class DataFilesTest : public ::testing::Test {
     load_variables(data, stash, true);
     return data;
   }
+
+  // Each test is a session of its own: nothing it read is known to the
+  // saves of the next (whose folder may have the same name).
+  DataFilesTest() { forget_baselines(); }
 
   ScratchDirectory dir;
   const DataFiles files{"matlpars.dat", "matlrefs.dat"};
@@ -277,11 +282,15 @@ TEST_F(DataFilesTest, SaveIntoAReadOnlyDirectory) {
   fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec |
                                   fs::perms::group_read | fs::perms::group_exec |
                                   fs::perms::others_read | fs::perms::others_exec);
-  // The child gives up any right to ignore permissions.
+  // Refused by the folder's write bits, as a read-only data file is, by
+  // anyone: a child that gives up any right to ignore permissions, and one
+  // that keeps them (root, for whom access() says yes).
+  const char* refusal = "Cannot open file \"matlpars.dat\".*\n.*The folder \".\" that holds it is read-only";
   EXPECT_EXIT(save_in_child(files, [] {
                 if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(99);
               }),
-              ::testing::ExitedWithCode(4), "Cannot open file \"matlpars.TMP\"");
+              ::testing::ExitedWithCode(4), refusal);
+  EXPECT_EXIT(save_in_child(files, [] {}), ::testing::ExitedWithCode(4), refusal);
   EXPECT_EQ(read_file_bytes("matlpars.dat"), "COPPER T-melt 1356\n");
   EXPECT_FALSE(fs::exists("matlpars.TMP"));
   EXPECT_FALSE(fs::exists("matlpars.BAK"));
@@ -352,7 +361,9 @@ const std::string& change(Saved saved) { return saved == Saved::parameters ? kNe
 
 // COPPER with its melting point and its reference text changed, saved into
 // `file` ("matlpars.dat" or "matlrefs.dat", or another name for them).
+// The save of a session that read nothing before it.
 void save_copper(platform::Console& console, Saved saved, const std::string& file) {
+  forget_baselines();
   MaterialDataSet data = testing_support::copper();
   data.parameters[p_t_melt] = 1400;
   data.reference = ReferenceText{};
