@@ -71,7 +71,7 @@ hold_up() {  # way, round
     two-part) echo "-e inject=flock:delay_enter=300000:when=1" ;;
     *) case $(($2 % 3)) in
          0) echo "-e inject=fsync:delay_enter=300000:when=1" ;;
-         1) echo "-e inject=renameat2:delay_enter=300000:when=1" ;;
+         1) echo "-e inject=link,renameat2:delay_enter=300000:when=1" ;;
          2) echo "" ;;
        esac ;;
   esac
