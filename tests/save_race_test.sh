@@ -259,34 +259,40 @@ echo "no hard links: exit code $(cat "$folder/copper_pars.rc"), matlpars.dat mis
 [ "$(sum "$folder/matlpars.dat")" = "$(sum "$work/nolinks-expected/matlpars.dat")" ] || fail "no hard links: not saved"
 cmp -s "$folder/matlpars.BAK" "$data/matlpars.dat" || fail "no hard links: the backup is not the file as it was"
 
-# One material open in two sessions: the first opens COPPER and changes
-# ShrMod, the second saves T-melt 1400 meanwhile, then the first saves.
-# The first save must keep the second's T-melt: both changes, every time.
-# When both change T-melt, the first (a stream run, no one to ask) must
-# refuse with exit code 4, naming the material and the key, and leave the
-# file as the second saved it.
-same_material() {  # first's keys before the pause, after it
-  local folder="$work/same" code
+# One material open in two sessions: the first opens it and changes one
+# key, the second saves another key meanwhile, then the first saves. The
+# first save must keep the second's change: both changes, every time; korv
+# and korvel on one material as well. When both change the same key, the
+# first (a stream run, no one to ask) must refuse with exit code 4, naming
+# the material and the key, and leave the file as the second saved it.
+same_material() {  # first program, material, its keys before the pause, after it, second save, keys shown
+  local folder="$work/same"
   fresh_folder "$folder" lf
-  ( (printf '%s' "$1"; sleep 1; printf '%s' "$2") | (cd "$folder" && "$korvel" COPPER >first.out 2>&1; echo $? >first.rc) ) &
+  ( (printf '%s' "$3"; sleep 1; printf '%s' "$4") | (cd "$folder" && code=0 && "$1" "$2" >first.out 2>&1 || code=$?; echo "$code" >first.rc) ) &
   local first=$!
   sleep 0.3
-  run_save copper_pars "$folder"
+  run_save "$5" "$folder"
   wait "$first"
-  code=$(cat "$folder/first.rc")
-  echo "$code $(grep -E '^COPPER +(T-melt|ShrMod)' "$folder/matlpars.dat" | awk '{print $2 "=" $3}' | sort | tr '\n' ' ')"
+  echo "$(cat "$folder/first.rc") $(grep -E "^$2 +($6) " "$folder/matlpars.dat" | awk '{print $2 "=" $3}' | sort | tr '\n' ' ')"
 }
+define_save nickel_t_melt "$korvel" NICKEL $'y1\r1400\rny' matlpars.dat
 both_kept=0
 conflicts_refused=0
 same_rounds=$(((pairs + 9) / 10))
 for ((i = 0; i < same_rounds; i++)); do
-  result=$(same_material $'y3\r45\r' 'ny')
+  result=$(same_material "$korvel" COPPER $'y3\r45\r' 'ny' copper_pars 'T-melt|ShrMod')
   if [ "$result" = "0 ShrMod=4.50000000000000E+0001 T-melt=1.40000000000000E+0003 " ]; then
     both_kept=$((both_kept + 1))
   else
     fail "one material, two keys: $result (exit code, COPPER's lines)"
   fi
-  result=$(same_material $'y1\r1300\r' 'ny')
+  result=$(same_material "$korv" NICKEL $'Y14\r5\r' 'YY' nickel_t_melt 'T-melt|n-plc')
+  if [ "$result" = "0 T-melt=1.40000000000000E+0003 n-plc=5.00000000000000E+0000 " ]; then
+    both_kept=$((both_kept + 1))
+  else
+    fail "one material in korv and korvel: $result (exit code, NICKEL's lines)"
+  fi
+  result=$(same_material "$korvel" COPPER $'y1\r1300\r' 'ny' copper_pars 'T-melt|ShrMod')
   message='matlpars.dat: COPPER T-melt was changed by another program (1400) since it was read; nothing was saved'
   if [ "$result" = "4 ShrMod=4.21000000000000E+0001 T-melt=1.40000000000000E+0003 " ] &&
      grep -qF "$message" "$work/same/first.out"; then
@@ -295,7 +301,8 @@ for ((i = 0; i < same_rounds; i++)); do
     fail "one material, one key: $result (exit code, COPPER's lines); $(tail -n 2 "$work/same/first.out")"
   fi
 done
-echo "one material in two sessions: $same_rounds pairs, both changes kept: $both_kept; one key changed twice: refused with its line: $conflicts_refused"
+echo "one material in two sessions: $((2 * same_rounds)) pairs, both changes kept: $both_kept;" \
+     "one key changed in both, $same_rounds pairs: refused with its line: $conflicts_refused"
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures failures" >&2
