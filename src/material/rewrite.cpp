@@ -369,6 +369,18 @@ void write_contents(platform::Console& console, const SaveFiles& files, FileAsRe
   }
 }
 
+// Renames the file swapped out (the file read) from the ".TMP" name to the
+// ".BAK" name. Where the ".BAK" file is a second name of it already (left so
+// by a save that could not exchange names and was killed before its
+// rename), the rename does nothing, and the ".TMP" name is taken off.
+void keep_swapped_out_as_backup(const SaveFiles& files, const FileAsRead& file) {
+  if (::rename(files.temporary.c_str(), files.backup.c_str()) != 0) throw_file_error(errno);
+  struct stat left {};
+  if (::lstat(files.temporary.c_str(), &left) == 0 && left.st_dev == file.info.st_dev &&
+      left.st_ino == file.info.st_ino && ::unlink(files.temporary.c_str()) != 0)
+    throw_file_error(errno);
+}
+
 enum class Swap { done, given_back, unsupported };
 
 // Swaps the new file in by exchanging it with the data file, so that
@@ -381,7 +393,7 @@ enum class Swap { done, given_back, unsupported };
 Swap exchange_in(const SaveFiles& files, const FileAsRead& file, TemporaryFile& temporary) {
   if (!temporary.exchange_with(files.data)) return Swap::unsupported;
   if (is_file_as_read(files.temporary, file)) {
-    if (::rename(files.temporary.c_str(), files.backup.c_str()) != 0) throw_file_error(errno);
+    keep_swapped_out_as_backup(files, file);
     return Swap::done;
   }
   if (!temporary.exchange_with(files.data)) throw_file_error(EINVAL);
