@@ -13,7 +13,9 @@
 # a second apart, the save falling between the two. In the first three,
 # korvel is held up for a moment by strace at the call where the editor's
 # change does most harm (its last check before the swap, the swap itself,
-# or nowhere) and the editor strikes at a random moment around it.
+# or nowhere) and the editor strikes at a random moment around it. In the
+# fourth, the writer starts once korvel has read the material, and korvel's
+# save is held up at its lock until the writer's pause has begun.
 #
 # Usage: save_editor_race.sh <korvel program> <folder of the shipped data files> [rounds]
 set -euo pipefail
@@ -68,7 +70,7 @@ editor_mark() {  # way: what the file holds after the editor's change
 # The strace options that hold korvel up: where, for round `i`.
 hold_up() {  # way, round
   case $1 in
-    two-part) echo "-e inject=flock:delay_enter=300000:when=1" ;;
+    two-part) echo "-e trace=openat -e inject=flock:delay_enter=600000:when=1" ;;
     *) case $(($2 % 3)) in
          0) echo "-e inject=fsync:delay_enter=300000:when=1" ;;
          1) echo "-e inject=link,renameat2:delay_enter=300000:when=1" ;;
@@ -83,11 +85,18 @@ for way in append rename in-place two-part; do
   for ((i = 0; i < rounds; i++)); do
     fresh_folder
     # shellcheck disable=SC2046
-    (cd "$folder" && code=0 && strace -f -qq -o /dev/null $(hold_up "$way" "$i") "$korvel" COPPER \
+    rm -f "$work/trace"
+    (cd "$folder" && code=0 && strace -f -qq -o "$work/trace" $(hold_up "$way" "$i") "$korvel" COPPER \
        <<<"$keys" >"$work/out" 2>&1 || code=$?; echo "$code" >"$work/rc") &
     saver=$!
     if [ "$way" = two-part ]; then
-      sleep 0.1
+      # Once korvel has read the material (and gone on to the reference
+      # file), while its save is held up at the lock.
+      tries=0
+      until grep -q 'matlrefs\.dat' "$work/trace" 2>/dev/null || [ "$tries" -gt 500 ]; do
+        tries=$((tries + 1))
+        sleep 0.01
+      done
     else
       sleep "0.$((RANDOM % 5))$((RANDOM % 10))"
     fi

@@ -45,10 +45,13 @@ const MaterialRecord* find_record(const std::string& file, const std::string& na
   return found == records().materials.end() ? nullptr : &found->second;
 }
 
-size_t total_bytes(const std::vector<FileLine>& lines) {
-  size_t bytes = 0;
-  for (const FileLine& line : lines) bytes += line.text.size() + line.ending.size();
-  return bytes;
+// What every profile counts: the lines, their characters, the last line end.
+FileProfile profile_of_lines(const std::vector<FileLine>& lines) {
+  FileProfile profile;
+  profile.lines = lines.size();
+  for (const FileLine& line : lines) profile.characters += line.text.size();
+  profile.ends_in_line_end = lines.empty() || !lines.back().ending.empty();
+  return profile;
 }
 
 std::string count_of(size_t now, size_t then, const std::string& what) {
@@ -58,9 +61,7 @@ std::string count_of(size_t now, size_t then, const std::string& what) {
 }  // namespace
 
 FileProfile parameter_file_profile(const std::vector<FileLine>& lines) {
-  FileProfile profile;
-  profile.bytes = total_bytes(lines);
-  profile.lines = lines.size();
+  FileProfile profile = profile_of_lines(lines);
   for (const FileLine& line : lines) {
     const std::vector<std::string> words = first_words(line_as_read(line), 3);
     double value = 0;
@@ -73,9 +74,7 @@ FileProfile parameter_file_profile(const std::vector<FileLine>& lines) {
 }
 
 FileProfile reference_file_profile(const std::vector<FileLine>& lines) {
-  FileProfile profile;
-  profile.bytes = total_bytes(lines);
-  profile.lines = lines.size();
+  FileProfile profile = profile_of_lines(lines);
   for (const FileLine& line : lines) {
     const std::string read = line_as_read(line);
     if (!is_block_header(read)) continue;
@@ -87,7 +86,9 @@ FileProfile reference_file_profile(const std::vector<FileLine>& lines) {
 
 std::optional<std::string> worse_than(const FileProfile& now, const FileProfile& then) {
   if (now.lines < then.lines) return "it has " + count_of(now.lines, then.lines, "lines");
-  if (now.bytes < then.bytes) return "it has " + count_of(now.bytes, then.bytes, "bytes");
+  if (now.characters < then.characters)
+    return "it has " + count_of(now.characters, then.characters, "characters");
+  if (then.ends_in_line_end && !now.ends_in_line_end) return "its last line has lost its line end";
   if (now.data_lines < then.data_lines) return "it has " + count_of(now.data_lines, then.data_lines, "data lines");
   for (const std::string& material : then.materials)
     if (!now.materials.count(material)) return material + " is gone from it";

@@ -23,8 +23,9 @@ namespace material {
 // about to rewrite with, to tell a file that another program is still
 // writing (cut short, a material or key gone) from a whole one.
 struct FileProfile {
-  size_t bytes = 0;
+  size_t characters = 0;  // of the lines, without their line ends (LF or CR LF alike)
   size_t lines = 0;
+  bool ends_in_line_end = true;  // the last line has its line end
   size_t data_lines = 0;  // lines that read as data: name, key, number (or block headers)
   std::set<std::string> materials;
   std::set<std::pair<std::string, std::string>> keys;  // (material, key) of the data lines
@@ -33,8 +34,9 @@ struct FileProfile {
 FileProfile parameter_file_profile(const std::vector<FileLine>& lines);
 FileProfile reference_file_profile(const std::vector<FileLine>& lines);
 
-// Why `now` is worse than `then` (shorter, fewer data lines, a material or
-// one of its keys gone), in words for a message; nothing when it is not.
+// Why `now` is worse than `then` (fewer lines or characters, a last line
+// cut before its line end, fewer data lines, a material or one of its keys
+// gone), in words for a message; nothing when it is not.
 std::optional<std::string> worse_than(const FileProfile& now, const FileProfile& then);
 
 // The records, keyed by the data file's name (made absolute, so that a

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include "material/baseline.h"
 #include "material/tables.h"
 #include "material/test_support.h"
@@ -108,8 +110,10 @@ TEST(FileProfile, AFileCutShortOrLosingDataIsWorse) {
       {"the same file", whole, nullptr},
       {"a line more", whole + "NICKEL    T-melt  1.72600000000000E+0003\n", nullptr},
       {"a value changed", whole.substr(0, 18) + "1.40000000000000E+0003" + whole.substr(40), nullptr},
+      {"CR LF line ends in place of LF", std::regex_replace(whole, std::regex("\n"), "\r\n"), nullptr},
       {"cut inside the last value", whole.substr(0, whole.size() - 10),
-       "it has 154 of the 164 bytes it had when it was read"},
+       "it has 151 of the 160 characters it had when it was read"},
+      {"cut before the last line end", whole.substr(0, whole.size() - 1), "its last line has lost its line end"},
       {"cut after three lines", whole.substr(0, 123), "it has 3 of the 4 lines it had when it was read"},
       {"a material gone, a line of text in its place",
        whole.substr(0, 82) + "a comment line that reads as no data at all\n" + "and another one, longer than LEAD's lines\n",
