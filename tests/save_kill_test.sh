@@ -10,8 +10,11 @@
 #
 # The session saves COPPER's parameters and its variables (two rewrites of
 # matlpars.dat) and its reference text (one of matlrefs.dat). It is killed
-# twice over: as it runs here, and with every link() failing as it does on
-# a file system without hard links, where the backup is a copy.
+# three times over: as it runs here (the new file swapped in by exchanging
+# names), with every renameat2() failing as it does on a file system that
+# cannot exchange names (the file read kept as the backup by a second name,
+# the new file renamed over it), and with every link() failing too, as on a
+# file system without hard links, where the backup is a copy.
 #
 # Each call is told apart by its name and how many calls of that name the
 # program made before it, as strace's injection counts them; the trace of
@@ -145,8 +148,9 @@ kill_every_call() {  # mode, strace options of the mode...
   local killed=0
   for entry in "${calls[@]}"; do
     read -r call n <<<"$entry"
-    # The failing link() of a file system without hard links is injected
-    # already; a kill there is a kill at the call before it.
+    # The failing renameat2() and link() of the other file systems are
+    # injected already; a kill there is a kill at the call before it.
+    [[ $mode = no* ]] && [ "$call" = renameat2 ] && continue
     [ "$mode" = "no hard links" ] && [ "$call" = link ] && continue
     fresh_folder
     traced_session "$work/killed" "$@" -e inject="$call":signal=KILL:when="$n" || true
@@ -166,7 +170,8 @@ kill_every_call() {  # mode, strace options of the mode...
 }
 
 kill_every_call "hard links"
-kill_every_call "no hard links" -e inject=link:error=EPERM
+kill_every_call "no name exchange" -e inject=renameat2:error=EINVAL
+kill_every_call "no hard links" -e inject=renameat2:error=EINVAL -e inject=link:error=EPERM
 
 echo "states found: ${#states[@]}"
 for state in "${!states[@]}"; do echo "  $state"; done | sort

@@ -8,7 +8,7 @@
 # First `pairs` runs of two saves started together (korvel and korvel on
 # matlpars.dat or on matlrefs.dat, korv and korvel on matlpars.dat, with LF
 # and with CR LF line ends); then the cases that strace or a held lock make
-# certain: a save held up at its link or fsync call while another program
+# certain: a save held up at its swap or fsync call while another program
 # saves or edits the file, a lock that is not let go, a file system without
 # hard links.
 #
@@ -159,13 +159,13 @@ await_file() {
   done
 }
 
-# The first save is held up for 3 s at its link call, with its new file
-# written; the second starts then, waits for the folder's lock and saves
-# onto what the first one wrote.
-held_at_link() {  # first save, second save, kind
+# The first save is held up for 3 s at its swap (renameat2), with its new
+# file written; the second starts then, waits for the folder's lock and
+# saves onto what the first one wrote.
+held_at_swap() {  # first save, second save, kind
   local folder="$work/held" started elapsed
   fresh_folder "$folder" lf
-  run_save "$1" "$folder" strace -f -qq -o /dev/null -e trace=link -e inject=link:delay_enter=3000000 &
+  run_save "$1" "$folder" strace -f -qq -o /dev/null -e trace=renameat2 -e inject=renameat2:delay_enter=3000000:when=1 &
   local held=$!
   await_file "$folder/${save_file[$1]%.dat}.TMP" || fail "held at link ($1): no .TMP file"
   started=$(date +%s%N)
@@ -175,14 +175,14 @@ held_at_link() {  # first save, second save, kind
   local version
   version=$(version_in "$3" lf "$folder")
   if [ "$(cat "$folder/$1.rc").$(cat "$folder/$2.rc")" != 0.0 ] || [ "$version" != ab ]; then
-    fail "held at link: $1 then $2 exit with $(cat "$folder/$1.rc") and $(cat "$folder/$2.rc"), files hold $version"
+    fail "held at the swap: $1 then $2 exit with $(cat "$folder/$1.rc") and $(cat "$folder/$2.rc"), files hold $version"
   fi
-  [ "$elapsed" -ge 1000 ] || fail "held at link: $2 saved after $elapsed ms without waiting for $1"
-  echo "held at link: $1, then $2 after $elapsed ms: files hold $version"
+  [ "$elapsed" -ge 1000 ] || fail "held at the swap: $2 saved after $elapsed ms without waiting for $1"
+  echo "held at the swap: $1, then $2 after $elapsed ms: files hold $version"
 }
-held_at_link copper_pars aluminium_vars "copper_pars aluminium_vars"
-held_at_link nickel_pars aluminium_vars "nickel_pars aluminium_vars"
-held_at_link copper_refs aluminium_refs "copper_refs aluminium_refs"
+held_at_swap copper_pars aluminium_vars "copper_pars aluminium_vars"
+held_at_swap nickel_pars aluminium_vars "nickel_pars aluminium_vars"
+held_at_swap copper_refs aluminium_refs "copper_refs aluminium_refs"
 
 # An editor (or a program that takes no lock) changes the file while a save
 # is held up at its fsync: the save must notice before it swaps, read the
@@ -236,13 +236,14 @@ held_lock 1 nickel_pars
 [ "$(version_in "nickel_pars aluminium_vars" lf "$folder")" = a ] || fail "a lock held for a moment: not saved"
 [ "$elapsed" -ge 500 ] || fail "a lock held for a moment: saved after $elapsed ms, without waiting"
 
-# A file system without hard links (link fails with EPERM): the backup is
-# a copy and the data file is there at every moment, also while the save
+# A file system that can neither exchange names (renameat2 fails with
+# EINVAL) nor give a file a second name (link fails with EPERM): the backup
+# is a copy and the data file is there at every moment, also while the save
 # is held up at its rename.
 folder="$work/nolinks"
 fresh_folder "$folder" lf
-run_save copper_pars "$folder" strace -f -qq -o /dev/null -e trace=link,rename \
-  -e inject=link:error=EPERM -e inject=rename:delay_enter=500000 &
+run_save copper_pars "$folder" strace -f -qq -o /dev/null -e trace=link,rename,renameat2 \
+  -e inject=renameat2:error=EINVAL -e inject=link:error=EPERM -e inject=rename:delay_enter=500000 &
 saver=$!
 missing=0
 while kill -0 "$saver" 2>/dev/null; do
@@ -257,6 +258,51 @@ echo "no hard links: exit code $(cat "$folder/copper_pars.rc"), matlpars.dat mis
 [ "$(cat "$folder/copper_pars.rc")" = 0 ] || fail "no hard links: exit code $(cat "$folder/copper_pars.rc")"
 [ "$(sum "$folder/matlpars.dat")" = "$(sum "$work/nolinks-expected/matlpars.dat")" ] || fail "no hard links: not saved"
 cmp -s "$folder/matlpars.BAK" "$data/matlpars.dat" || fail "no hard links: the backup is not the file as it was"
+
+# One material open in two sessions: the first opens it and changes one
+# key, the second saves another key meanwhile, then the first saves. The
+# first save must keep the second's change: both changes, every time; korv
+# and korvel on one material as well. When both change the same key, the
+# first (a stream run, no one to ask) must refuse with exit code 4, naming
+# the material and the key, and leave the file as the second saved it.
+same_material() {  # first program, material, its keys before the pause, after it, second save, keys shown
+  local folder="$work/same"
+  fresh_folder "$folder" lf
+  ( (printf '%s' "$3"; sleep 1; printf '%s' "$4") | (cd "$folder" && code=0 && "$1" "$2" >first.out 2>&1 || code=$?; echo "$code" >first.rc) ) &
+  local first=$!
+  sleep 0.3
+  run_save "$5" "$folder"
+  wait "$first"
+  echo "$(cat "$folder/first.rc") $(grep -E "^$2 +($6) " "$folder/matlpars.dat" | awk '{print $2 "=" $3}' | sort | tr '\n' ' ')"
+}
+define_save nickel_t_melt "$korvel" NICKEL $'y1\r1400\rny' matlpars.dat
+both_kept=0
+conflicts_refused=0
+same_rounds=$(((pairs + 9) / 10))
+for ((i = 0; i < same_rounds; i++)); do
+  result=$(same_material "$korvel" COPPER $'y3\r45\r' 'ny' copper_pars 'T-melt|ShrMod')
+  if [ "$result" = "0 ShrMod=4.50000000000000E+0001 T-melt=1.40000000000000E+0003 " ]; then
+    both_kept=$((both_kept + 1))
+  else
+    fail "one material, two keys: $result (exit code, COPPER's lines)"
+  fi
+  result=$(same_material "$korv" NICKEL $'Y14\r5\r' 'YY' nickel_t_melt 'T-melt|n-plc')
+  if [ "$result" = "0 T-melt=1.40000000000000E+0003 n-plc=5.00000000000000E+0000 " ]; then
+    both_kept=$((both_kept + 1))
+  else
+    fail "one material in korv and korvel: $result (exit code, NICKEL's lines)"
+  fi
+  result=$(same_material "$korvel" COPPER $'y1\r1300\r' 'ny' copper_pars 'T-melt|ShrMod')
+  message='matlpars.dat: COPPER T-melt was changed by another program (1400) since it was read; nothing was saved'
+  if [ "$result" = "4 ShrMod=4.21000000000000E+0001 T-melt=1.40000000000000E+0003 " ] &&
+     grep -qF "$message" "$work/same/first.out"; then
+    conflicts_refused=$((conflicts_refused + 1))
+  else
+    fail "one material, one key: $result (exit code, COPPER's lines); $(tail -n 2 "$work/same/first.out")"
+  fi
+done
+echo "one material in two sessions: $((2 * same_rounds)) pairs, both changes kept: $both_kept;" \
+     "one key changed in both, $same_rounds pairs: refused with its line: $conflicts_refused"
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures failures" >&2

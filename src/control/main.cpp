@@ -7,6 +7,8 @@
 #include "control/program.h"
 #include "control/standard_output.h"
 #include "control/startup.h"
+#include "control/prompt_keys.h"
+#include "material/data_files.h"
 #include "platform/io.h"
 
 int main(int argc, char** argv) {
@@ -23,6 +25,10 @@ int main(int argc, char** argv) {
   // does not stop it.
   std::unique_ptr<platform::System> system =
       platform::open_system({.optional = control::fast_run_of_a_material(args)});
+  // On a terminal a key changed here and by another program since it was
+  // read is asked about at the save; a stream run refuses such a save.
+  if (system->terminal_input && system->terminal_output)
+    material::set_conflict_question(control::conflict_question_on_prompt_row(system->io()));
   std::vector<std::string> closing_notes;
   int code = control::run_korvel(system->io(), system->graphics, build, args, closing_notes, standard_output);
   platform::close_system(*system, code);

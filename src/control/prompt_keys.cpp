@@ -34,6 +34,16 @@ char ask_on_prompt_row(platform::Io& io, std::string_view text, std::string_view
   return key;
 }
 
+material::ConflictQuestion conflict_question_on_prompt_row(platform::Io io) {
+  return [io](const std::string& what, const std::string& theirs, const std::string& ours) mutable {
+    auto shown = [](const std::string& value) { return value.substr(0, 14); };
+    const std::string question = what + " CHANGED ELSEWHERE TO " + shown(theirs) + "; KEEP YOURS, " +
+                                 shown(ours) + " (Y/N) ? ";
+    const char key = ask_on_prompt_row(io, question, "YNyn");
+    return key == 'Y' || key == 'y';
+  };
+}
+
 KeyPress press_any_key(platform::Io& io) {
   platform::Console& console = io.console;
   console.text_color(platform::white);

@@ -3,6 +3,7 @@
 
 #include <string_view>
 
+#include "material/data_files.h"
 #include "platform/io.h"
 
 namespace control {
@@ -33,5 +34,10 @@ char ask_on_prompt_row(platform::Io& io, std::string_view text, std::string_view
 // one key press; control-C ends the program with exit code 0. The text
 // colour is yellow again afterwards. Returns the key.
 KeyPress press_any_key(platform::Io& io);
+
+// The question of a save that finds a key changed both by this session and
+// by another program (material::set_conflict_question), on the prompt row:
+// Y keeps this session's value, N the other program's.
+material::ConflictQuestion conflict_question_on_prompt_row(platform::Io io);
 
 }  // namespace control

@@ -11,8 +11,11 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <thread>
 
+#include "material/baseline.h"
 #include "material/catalogue.h"
 #include "material/data_files.h"
 #include "material/parameter_file.h"
@@ -56,6 +59,10 @@ class DataFilesTest : public ::testing::Test {
     load_variables(data, stash, true);
     return data;
   }
+
+  // Each test is a session of its own: nothing it read is known to the
+  // saves of the next (whose folder may have the same name).
+  DataFilesTest() { forget_baselines(); }
 
   ScratchDirectory dir;
   const DataFiles files{"matlpars.dat", "matlrefs.dat"};
@@ -277,11 +284,15 @@ TEST_F(DataFilesTest, SaveIntoAReadOnlyDirectory) {
   fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec |
                                   fs::perms::group_read | fs::perms::group_exec |
                                   fs::perms::others_read | fs::perms::others_exec);
-  // The child gives up any right to ignore permissions.
+  // Refused by the folder's write bits, as a read-only data file is, by
+  // anyone: a child that gives up any right to ignore permissions, and one
+  // that keeps them (root, for whom access() says yes).
+  const char* refusal = "Cannot open file \"matlpars.dat\".*\n.*The folder \".\" that holds it is read-only";
   EXPECT_EXIT(save_in_child(files, [] {
                 if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(99);
               }),
-              ::testing::ExitedWithCode(4), "Cannot open file \"matlpars.TMP\"");
+              ::testing::ExitedWithCode(4), refusal);
+  EXPECT_EXIT(save_in_child(files, [] {}), ::testing::ExitedWithCode(4), refusal);
   EXPECT_EQ(read_file_bytes("matlpars.dat"), "COPPER T-melt 1356\n");
   EXPECT_FALSE(fs::exists("matlpars.TMP"));
   EXPECT_FALSE(fs::exists("matlpars.BAK"));
@@ -352,7 +363,9 @@ const std::string& change(Saved saved) { return saved == Saved::parameters ? kNe
 
 // COPPER with its melting point and its reference text changed, saved into
 // `file` ("matlpars.dat" or "matlrefs.dat", or another name for them).
+// The save of a session that read nothing before it.
 void save_copper(platform::Console& console, Saved saved, const std::string& file) {
+  forget_baselines();
   MaterialDataSet data = testing_support::copper();
   data.parameters[p_t_melt] = 1400;
   data.reference = ReferenceText{};
@@ -663,6 +676,218 @@ TEST_F(DataFilesTest, AFileThatKeepsChangingIsNotSaved) {
   EXPECT_EQ(read_file_bytes("matlpars.dat"), left);
   EXPECT_EQ(read_file_bytes("matlpars.BAK"), "older");
   EXPECT_FALSE(fs::exists("matlpars.TMP"));
+}
+
+}  // namespace
+}  // namespace material
+
+namespace material {
+namespace {
+
+// Two programs with one material open: this session reads COPPER, another
+// program saves the file, then this session saves. What this session did
+// not change is kept as the other program left it.
+class SessionMergeTest : public DataFilesTest {
+ protected:
+  static std::string pars_line(const std::string& name, const std::string& key, double value) {
+    return parameter_file_line(name, key, value) + "\n";
+  }
+  // The shipped parameter file, a small one: COPPER, LEAD, and COPPER's
+  // KorCnN.
+  void write_files() {
+    const MaterialDataSet copper = testing_support::copper();
+    std::string pars;
+    for (const std::string& line : parameter_lines(copper, "COPPER")) pars += line + "\n";
+    pars += pars_line("LEAD", "T-melt", 601) + pars_line("LEAD", "ShrMod", 7.3);
+    write_file("matlpars.dat", pars);
+    write_file("matlrefs.dat", kEsc + "COPPER\nCu\n" + kEsc + "\n" + kEsc + "LEAD\nPb\n" + kEsc + "\n");
+  }
+  // Another program's save: `from` replaced by `to` in the file.
+  static void other_program(const std::string& file, const std::string& from, const std::string& to) {
+    std::string bytes = read_file_bytes(file);
+    const size_t at = bytes.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    bytes.replace(at, from.size(), to);
+    write_file(file + ".other", bytes);
+    fs::rename(file + ".other", file);
+  }
+  // The save's exit code (-1: saved), the text of the screen's window in
+  // `rows`, its rows run together (a long line goes on in the next row).
+  static int exit_code_of(const std::function<void()>& save, std::string& rows, platform::Console& console) {
+    int code = -1;
+    try {
+      save();
+    } catch (const platform::ProgramExit& e) {
+      code = e.code;
+    }
+    rows.clear();
+    for (int y = 1; y <= platform::Console::kHeight; ++y) rows += console.row_text(y, 10, 70);
+    return code;
+  }
+  ~SessionMergeTest() override { set_conflict_question(nullptr); }
+};
+
+TEST_F(SessionMergeTest, KeysChangedElsewhereAreKeptAndKeysChangedOnBothSidesAreRefusedOrAsked) {
+  const std::string t_melt = pars_line("COPPER", "T-melt", 1356);
+  struct Case {
+    const char* what;
+    KeyTable table;
+    int index;          // of the key this session changes
+    double ours;        // to this value
+    std::string from;   // the other program's change
+    std::string to;
+    int answer;         // to the question: -1 no question, 1 keep ours, 0 keep theirs
+    int exit_code;      // -1: saved
+    std::vector<std::string> holds;  // lines the file holds afterwards
+    std::string message;             // on the screen
+  };
+  const Case cases[] = {
+      {"another key changed elsewhere", KeyTable::parameters, p_shr_mod, 45, t_melt,
+       pars_line("COPPER", "T-melt", 1400), -1, -1,
+       {pars_line("COPPER", "T-melt", 1400), pars_line("COPPER", "ShrMod", 45)}, ""},
+      {"the same key changed elsewhere", KeyTable::parameters, p_t_melt, 1300, t_melt,
+       pars_line("COPPER", "T-melt", 1400), -1, 4, {pars_line("COPPER", "T-melt", 1400)},
+       "matlpars.dat: COPPER T-melt was changed by another program (1400) since it was read; nothing was saved"},
+      {"the same key changed to the same value", KeyTable::parameters, p_t_melt, 1400, t_melt,
+       pars_line("COPPER", "T-melt", 1400), -1, -1, {pars_line("COPPER", "T-melt", 1400)}, ""},
+      {"the same key, this session's kept when asked", KeyTable::parameters, p_t_melt, 1300, t_melt,
+       pars_line("COPPER", "T-melt", 1400), 1, -1, {pars_line("COPPER", "T-melt", 1300)}, ""},
+      {"the same key, the other program's kept when asked", KeyTable::parameters, p_t_melt, 1300, t_melt,
+       pars_line("COPPER", "T-melt", 1400), 0, -1, {pars_line("COPPER", "T-melt", 1400)}, ""},
+      {"a variable here, a parameter elsewhere", KeyTable::variables, v_kor_cnn, 12, t_melt,
+       pars_line("COPPER", "T-melt", 1400), -1, -1,
+       {pars_line("COPPER", "T-melt", 1400), pars_line("COPPER", "KorCnN", 12)}, ""},
+      {"a variable elsewhere, a parameter here", KeyTable::parameters, p_shr_mod, 45, pars_line("LEAD", "T-melt", 601),
+       pars_line("LEAD", "T-melt", 601) + pars_line("COPPER", "KorCnN", 12), -1, -1,
+       {pars_line("COPPER", "ShrMod", 45), pars_line("COPPER", "KorCnN", 12), t_melt}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    forget_baselines();
+    write_files();
+    Screen screen("");
+    MaterialDataSet data = read("COPPER", screen);
+    other_program("matlpars.dat", c.from, c.to);
+    (c.table == KeyTable::parameters ? data.parameters[c.index] : data.variables[c.index]) = c.ours;
+    std::vector<std::string> asked;
+    if (c.answer >= 0)
+      set_conflict_question([&](const std::string& what, const std::string& theirs, const std::string& ours) {
+        asked.push_back(what + " " + theirs + " " + ours);
+        return c.answer == 1;
+      });
+    else
+      set_conflict_question(nullptr);
+    const std::string before = read_file_bytes("matlpars.dat");
+    std::string rows;
+    const int code = exit_code_of(
+        [&] {
+          if (c.table == KeyTable::parameters)
+            save_parameters(screen.console, "matlpars.dat", data, "COPPER");
+          else
+            save_variables(screen.console, "matlpars.dat", data, "COPPER");
+        },
+        rows, screen.console);
+    EXPECT_EQ(code, c.exit_code);
+    const std::string after = read_file_bytes("matlpars.dat");
+    for (const std::string& line : c.holds) EXPECT_NE(after.find(line), std::string::npos) << line << after;
+    EXPECT_NE(after.find(pars_line("LEAD", "ShrMod", 7.3)), std::string::npos);
+    if (code == 4) {
+      EXPECT_EQ(after, before);
+    }
+    if (!c.message.empty()) {
+      EXPECT_TRUE(has_text(rows, c.message)) << rows;
+    }
+    EXPECT_EQ(asked.size(), c.answer >= 0 ? 1u : 0u);
+    if (!asked.empty()) {
+      EXPECT_EQ(asked[0], "COPPER T-melt 1400 1300");
+    }
+  }
+}
+
+TEST_F(SessionMergeTest, ALaterSaveOfTheSameSessionKeepsWhatItTookFromTheFile) {
+  write_files();
+  Screen screen("");
+  MaterialDataSet data = read("COPPER", screen);
+  other_program("matlpars.dat", pars_line("COPPER", "T-melt", 1356), pars_line("COPPER", "T-melt", 1400));
+  data.parameters[p_shr_mod] = 45;
+  save_parameters(screen.console, "matlpars.dat", data, "COPPER");
+  data.parameters[p_burgr] = 3e-10;
+  save_parameters(screen.console, "matlpars.dat", data, "COPPER");
+  const std::string after = read_file_bytes("matlpars.dat");
+  EXPECT_NE(after.find(pars_line("COPPER", "T-melt", 1400)), std::string::npos) << after;
+  EXPECT_NE(after.find(pars_line("COPPER", "ShrMod", 45)), std::string::npos) << after;
+  EXPECT_NE(after.find(pars_line("COPPER", "Burgr", 3e-10)), std::string::npos) << after;
+}
+
+TEST_F(SessionMergeTest, AReferenceBlockIsMergedAsAWhole) {
+  const std::string theirs = kEsc + "COPPER\nCu, by the other program\n" + kEsc + "\n";
+  struct Case {
+    const char* what;
+    bool typed_here;
+    int exit_code;
+    std::string holds;
+  };
+  const Case cases[] = {
+      {"changed elsewhere only", false, -1, kEsc + "COPPER\nCu, by the other program" + std::string(37, ' ') + "\n"},
+      {"changed on both sides", true, 4, theirs},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    forget_baselines();
+    write_files();
+    Screen screen("");
+    MaterialDataSet data = read("COPPER", screen);
+    other_program("matlrefs.dat", kEsc + "COPPER\nCu\n" + kEsc + "\n", theirs);
+    if (c.typed_here) data.reference.at(0, 1) = 'X';
+    std::string rows;
+    const int code = exit_code_of(
+        [&] { save_references(screen.console, "matlrefs.dat", data.reference, "COPPER", nullptr); }, rows,
+        screen.console);
+    EXPECT_EQ(code, c.exit_code);
+    const std::string after = read_file_bytes("matlrefs.dat");
+    EXPECT_NE(after.find(c.holds), std::string::npos) << after;
+    if (code == 4) {
+      EXPECT_TRUE(has_text(rows, "matlrefs.dat: COPPER reference text was changed by another program")) << rows;
+    }
+  }
+}
+
+// Another program writes the file in two parts: a save that comes between
+// them waits for the second part, and refuses when it never comes.
+TEST_F(SessionMergeTest, AFileHalfWrittenByAnotherProgramIsWaitedForOrRefused) {
+  for (const bool finished : {true, false}) {
+    SCOPED_TRACE(finished ? "finished after a moment" : "never finished");
+    forget_baselines();
+    write_files();
+    Screen screen("");
+    MaterialDataSet data = read("COPPER", screen);
+    data.parameters[p_shr_mod] = 45;
+    const std::string whole = read_file_bytes("matlpars.dat") + pars_line("NICKEL", "T-melt", 1726);
+    const std::string first_part = whole.substr(0, 100);  // cut inside a line
+    write_file("matlpars.dat", first_part);
+    std::thread other([&] {
+      if (!finished) return;
+      std::this_thread::sleep_for(std::chrono::milliseconds(500));
+      std::ofstream(fs::path("matlpars.dat"), std::ios::binary | std::ios::app) << whole.substr(100);
+    });
+    std::string rows;
+    const int code = exit_code_of([&] { save_parameters(screen.console, "matlpars.dat", data, "COPPER"); },
+                                  rows, screen.console);
+    other.join();
+    const std::string after = read_file_bytes("matlpars.dat");
+    if (finished) {
+      EXPECT_EQ(code, -1) << rows;
+      EXPECT_NE(after.find(pars_line("NICKEL", "T-melt", 1726)), std::string::npos) << after;
+      EXPECT_NE(after.find(pars_line("LEAD", "ShrMod", 7.3)), std::string::npos) << after;
+      EXPECT_NE(after.find(pars_line("COPPER", "ShrMod", 45)), std::string::npos) << after;
+    } else {
+      EXPECT_EQ(code, 4);
+      EXPECT_EQ(after, first_part);
+      EXPECT_TRUE(has_text(rows, "ERROR: Data file incomplete")) << rows;
+      EXPECT_TRUE(has_text(rows, "holds less than when it was read")) << rows;
+      EXPECT_FALSE(fs::exists("matlpars.TMP"));
+    }
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
 #include <thread>
@@ -25,15 +26,19 @@ constexpr std::chrono::milliseconds kLockPoll{50};
 // Reads of a file that another program keeps changing under the save
 // before the save gives up.
 constexpr int kMaxReads = 3;
+// Swaps given back because another program changed the file between the
+// last check and the swap, before the save gives up.
+constexpr int kMaxSwaps = 3;
+// How long, and how often, a save waits for a file that looks half
+// written (see FileIncomplete) to become whole.
+constexpr std::chrono::milliseconds kIncompleteWait{3000};
+constexpr std::chrono::milliseconds kIncompletePoll{100};
 
 // Tells why the save cannot go on and ends the program. The screen is
 // given back first, so that the message is still there once the program
 // has gone.
 [[noreturn]] void fail(platform::Console& console, std::initializer_list<std::string> lines) {
-  console.release_screen();
-  if (console.wherex() != 1) console.writeln();
-  for (const std::string& line : lines) console.writeln(line);
-  throw platform::ProgramExit{kSaveFailedExitCode};
+  refuse_save(console, std::vector<std::string>(lines));
 }
 
 [[noreturn]] void throw_file_error(int err) {
@@ -116,25 +121,73 @@ class FolderLock {
   int fd_;
 };
 
-// The data file as the save read it, and what it was then.
+// An open file descriptor, closed with its holder.
+class Descriptor {
+ public:
+  Descriptor() = default;
+  explicit Descriptor(int fd) : fd_(fd) {}
+  ~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Descriptor(Descriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+  Descriptor& operator=(Descriptor&& other) noexcept {
+    if (this != &other) {
+      if (fd_ >= 0) ::close(fd_);
+      fd_ = std::exchange(other.fd_, -1);
+    }
+    return *this;
+  }
+  int get() const { return fd_; }
+
+ private:
+  int fd_ = -1;
+};
+
+// The data file as the save read it, and what it was then. The file stays
+// open, so that after the swap the save can look at the file it read
+// (then the ".BAK" file) once more: whatever another program wrote into it
+// in the meantime is seen there.
 struct FileAsRead {
   std::string bytes;
   std::vector<FileLine> lines;
   struct stat info {};
+  Descriptor descriptor;
 };
+
+// The whole of the open file from its start; false on a read error.
+bool read_from_start(int fd, std::string& bytes) {
+  bytes.clear();
+  return ::lseek(fd, 0, SEEK_SET) == 0 && platform::read_all(fd, bytes);
+}
 
 // False when the file cannot be opened or is no file; a read error is
 // run-time error 100.
 bool read_file_as_is(const std::string& name, FileAsRead& file) {
-  const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  const bool is_file = ::fstat(fd, &file.info) == 0 && S_ISREG(file.info.st_mode);
+  Descriptor fd(::open(name.c_str(), O_RDONLY | O_CLOEXEC));
+  if (fd.get() < 0) return false;
+  const bool is_file = ::fstat(fd.get(), &file.info) == 0 && S_ISREG(file.info.st_mode);
   file.bytes.clear();
-  const bool read = !is_file || platform::read_all(fd, file.bytes, static_cast<size_t>(file.info.st_size));
-  ::close(fd);
+  const bool read =
+      !is_file || platform::read_all(fd.get(), file.bytes, static_cast<size_t>(file.info.st_size));
   if (!read) throw platform::RuntimeError{platform::error_disk_read};
   file.lines = split_lines(file.bytes);
+  file.descriptor = std::move(fd);
   return is_file;
+}
+
+// Whether the file the save read still holds what it read, wherever it is
+// now: another program may have written into it since.
+bool holds_what_was_read(const FileAsRead& file) {
+  std::string now;
+  if (!read_from_start(file.descriptor.get(), now)) throw platform::RuntimeError{platform::error_disk_read};
+  return now == file.bytes;
+}
+
+// Whether `name` is the file the save read, holding what it read.
+bool is_file_as_read(const std::string& name, const FileAsRead& file) {
+  struct stat now {};
+  return ::lstat(name.c_str(), &now) == 0 && now.st_dev == file.info.st_dev &&
+         now.st_ino == file.info.st_ino && holds_what_was_read(file);
 }
 
 // Reads the data file under the lock; ends the program when it cannot be
@@ -142,6 +195,9 @@ bool read_file_as_is(const std::string& name, FileAsRead& file) {
 // read-only on purpose and is kept as it is whoever asks, root too (for
 // whom access() says yes whatever the bits); a user who may not write it
 // keeps off it though its folder would let it be replaced.
+// The same holds for the folder, in which the save makes its ".TMP" and
+// ".BAK" files and swaps the data file: one without any write bit is kept
+// as it is, by root too.
 FileAsRead read_for_save(platform::Console& console, const SaveFiles& files) {
   FileAsRead file;
   if (!read_file_as_is(files.data, file)) fail_to_read(console, files);
@@ -149,6 +205,10 @@ FileAsRead read_for_save(platform::Console& console, const SaveFiles& files) {
   if (read_only || ::faccessat(AT_FDCWD, files.data.c_str(), W_OK, AT_EACCESS) != 0)
     fail(console, {"ERROR: Cannot open an Output File", "Cannot open file " + quoted(files.shown),
                    quoted(files.shown) + (read_only ? " is read-only" : " is read-only for this user")});
+  struct stat folder {};
+  if (::stat(files.folder.c_str(), &folder) == 0 && (folder.st_mode & 0222) == 0)
+    fail(console, {"ERROR: Cannot open an Output File", "Cannot open file " + quoted(files.shown),
+                   "The folder " + quoted(files.folder) + " that holds it is read-only"});
   return file;
 }
 
@@ -218,6 +278,19 @@ class TemporaryFile {
     created_ = false;
   }
 
+  // Exchanges the names of the file and `data` in one step: false, with
+  // nothing changed, where the file system cannot. The name of this file
+  // then holds what `data` held, which is not this file's to remove; an
+  // exchange back makes it so again.
+  bool exchange_with(const std::string& data) {
+    if (::renameat2(AT_FDCWD, name_.c_str(), AT_FDCWD, data.c_str(), RENAME_EXCHANGE) != 0) {
+      if (errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP) return false;
+      throw_file_error(errno);
+    }
+    created_ = !created_;
+    return true;
+  }
+
  private:
   std::string name_;
   int fd_ = -1;
@@ -230,13 +303,13 @@ bool no_hard_links(int err) {
   return err == EPERM || err == EOPNOTSUPP || err == ENOSYS || err == EMLINK;
 }
 
-// The backup as a copy of the bytes read, for a file system without hard
-// links. A failure is thrown, with no partial backup left.
-void copy_backup(const std::string& backup, const FileAsRead& file) {
+// The backup as a copy of `bytes`, for a file system without hard links.
+// A failure is thrown, with no partial backup left.
+void copy_backup(const std::string& backup, const std::string& bytes, mode_t mode) {
   const int fd = ::open(backup.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd < 0) throw_file_error(errno);
-  bool ok = platform::write_all(fd, file.bytes);
-  if (ok) (void)::fchmod(fd, file.info.st_mode & 07777);
+  bool ok = platform::write_all(fd, bytes);
+  if (ok) (void)::fchmod(fd, mode & 07777);
   ok = ok && ::fsync(fd) == 0;
   int err = errno;
   if (::close(fd) != 0 && ok) {
@@ -255,10 +328,109 @@ void keep_backup(const SaveFiles& files, const FileAsRead& file) {
   if (::unlink(files.backup.c_str()) != 0 && errno != ENOENT) throw_file_error(errno);
   if (::link(files.data.c_str(), files.backup.c_str()) == 0 || errno == ENOENT) return;
   if (!no_hard_links(errno)) throw_file_error(errno);
-  copy_backup(files.backup, file);
+  copy_backup(files.backup, file.bytes, file.info.st_mode);
+}
+
+// Makes the new contents from the file as read; while they cannot be made
+// of it because it looks half written, waits and reads it again.
+std::string contents_of(platform::Console& console, const SaveFiles& files, FileAsRead& file,
+                        const MakeContents& make_contents) {
+  const auto give_up = std::chrono::steady_clock::now() + kIncompleteWait;
+  for (;;) {
+    try {
+      return make_contents(file.lines);
+    } catch (const FileIncomplete& incomplete) {
+      if (std::chrono::steady_clock::now() >= give_up)
+        fail(console, {"ERROR: Data file incomplete",
+                       quoted(files.shown) + " holds less than when it was read: " + incomplete.reason,
+                       "Another program may still be writing it; nothing was saved"});
+      std::this_thread::sleep_for(kIncompletePoll);
+      file = read_for_save(console, files);
+    }
+  }
+}
+
+[[noreturn]] void fail_keeps_changing(platform::Console& console, const SaveFiles& files) {
+  fail(console, {"ERROR: Data file keeps changing",
+                 "Another program changed " + quoted(files.shown) + " during the save",
+                 "Nothing was saved; the file is as that program left it"});
+}
+
+// Writes the new contents, made from the file as it is just before the
+// swap: a program that takes no lock (an editor) may have changed it since
+// it was read, and then they are made again from what it holds.
+void write_contents(platform::Console& console, const SaveFiles& files, FileAsRead& file,
+                    TemporaryFile& temporary, const MakeContents& make_contents) {
+  for (int reads = 1;; ++reads) {
+    temporary.write(contents_of(console, files, file, make_contents), file.info.st_mode);
+    if (unchanged_since_read(files.data, file)) return;
+    if (reads == kMaxReads) fail_keeps_changing(console, files);
+    file = read_for_save(console, files);
+  }
+}
+
+// Renames the file swapped out (the file read) from the ".TMP" name to the
+// ".BAK" name. Where the ".BAK" file is a second name of it already (left so
+// by a save that could not exchange names and was killed before its
+// rename), the rename does nothing, and the ".TMP" name is taken off.
+void keep_swapped_out_as_backup(const SaveFiles& files, const FileAsRead& file) {
+  if (::rename(files.temporary.c_str(), files.backup.c_str()) != 0) throw_file_error(errno);
+  struct stat left {};
+  if (::lstat(files.temporary.c_str(), &left) == 0 && left.st_dev == file.info.st_dev &&
+      left.st_ino == file.info.st_ino && ::unlink(files.temporary.c_str()) != 0)
+    throw_file_error(errno);
+}
+
+enum class Swap { done, given_back, unsupported };
+
+// Swaps the new file in by exchanging it with the data file, so that
+// whatever the data file was at that moment ends under the ".TMP" name
+// rather than being lost: a file an editor renamed into place after the
+// check, or the file read with another program's writes in it. When it is
+// the file read, holding what was read, it becomes the ".BAK" file;
+// otherwise the two are exchanged back, the data file is the other
+// program's again, and the save is to be made anew from it.
+Swap exchange_in(const SaveFiles& files, const FileAsRead& file, TemporaryFile& temporary) {
+  if (!temporary.exchange_with(files.data)) return Swap::unsupported;
+  if (is_file_as_read(files.temporary, file)) {
+    keep_swapped_out_as_backup(files, file);
+    return Swap::done;
+  }
+  if (!temporary.exchange_with(files.data)) throw_file_error(EINVAL);
+  return Swap::given_back;
+}
+
+// The swap where names cannot be exchanged: the file read is kept as the
+// ".BAK" file and the new file renamed over the data file. Another
+// program's writes into the file read that came after the check are then
+// in the ".BAK" file: they are not merged, but told.
+void replace_in(platform::Console& console, const SaveFiles& files, const FileAsRead& file,
+                TemporaryFile& temporary) {
+  keep_backup(files, file);
+  temporary.rename_to(files.data);
+  if (holds_what_was_read(file)) return;
+  std::string theirs;
+  if (!read_from_start(file.descriptor.get(), theirs)) throw platform::RuntimeError{platform::error_disk_read};
+  struct stat backup {};
+  if (::stat(files.backup.c_str(), &backup) != 0 || backup.st_ino != file.info.st_ino ||
+      backup.st_dev != file.info.st_dev) {
+    if (::unlink(files.backup.c_str()) != 0 && errno != ENOENT) throw_file_error(errno);
+    copy_backup(files.backup, theirs, file.info.st_mode);
+  }
+  fail(console, {"ERROR: Data file changed during the save",
+                 "Another program changed " + quoted(files.shown) + " as it was being saved",
+                 "This save is in it; the other program's version is kept as " +
+                     quoted(derived_file_name(files.shown, ".BAK"))});
 }
 
 }  // namespace
+
+void refuse_save(platform::Console& console, const std::vector<std::string>& lines) {
+  console.release_screen();
+  if (console.wherex() != 1) console.writeln();
+  for (const std::string& line : lines) console.writeln(line);
+  throw platform::ProgramExit{kSaveFailedExitCode};
+}
 
 std::string derived_file_name(const std::string& data_file, std::string_view extension) {
   const size_t slash = data_file.rfind('/');
@@ -281,24 +453,21 @@ void save_data_file(platform::Console& console, const std::string& data_file,
                    "File " + quoted(files.shown) + " is being saved by another program",
                    "Nothing was changed; save again when it is done"});
 
-  FileAsRead file = read_for_save(console, files);
   TemporaryFile temporary(files.temporary);
-  if (!temporary.create())
-    fail(console, {"ERROR: Cannot open an Output File", "Cannot open file " + quoted(files.temporary)});
-  // A program that takes no lock (an editor) may have changed the file
-  // since it was read: then the contents are made again from what it holds.
-  for (int reads = 1;; ++reads) {
-    temporary.write(make_contents(file.lines), file.info.st_mode);
-    if (unchanged_since_read(files.data, file)) break;
-    if (reads == kMaxReads)
-      fail(console, {"ERROR: Data file keeps changing",
-                     "Another program changed " + quoted(files.shown) + " during the save",
-                     "Nothing was saved; the file is as that program left it"});
-    file = read_for_save(console, files);
+  for (int swaps = 1;; ++swaps) {
+    FileAsRead file = read_for_save(console, files);
+    if (!temporary.create())
+      fail(console, {"ERROR: Cannot open an Output File", "Cannot open file " + quoted(files.temporary)});
+    write_contents(console, files, file, temporary, make_contents);
+    temporary.close(console);
+    const Swap swap = exchange_in(files, file, temporary);
+    if (swap == Swap::done) break;
+    if (swap == Swap::unsupported) {
+      replace_in(console, files, file, temporary);
+      break;
+    }
+    if (swaps == kMaxSwaps) fail_keeps_changing(console, files);
   }
-  temporary.close(console);
-  keep_backup(files, file);
-  temporary.rename_to(files.data);
   lock.sync();
 }
 

@@ -2,6 +2,7 @@
 
 #include "console/frame.h"
 #include "material/data_check.h"
+#include "material/data_files.h"
 #include "material/file_lines.h"
 #include "material/listing.h"
 #include "material/ranges.h"
@@ -48,6 +49,7 @@ void read_korv_material(platform::Io& io, const std::string& parameter_file,
     console.gotoxy(1, material::kMessageRow);
     console.write("Stash full at " + name + ". Too many data items for this material.");
   }
+  material::remember_read(korv_tables(), parameter_file, name, bytes, stash);
 }
 
 bool check_korv_data(platform::Io& io, MaterialDataSet& data, const std::string& name,
