@@ -343,7 +343,8 @@ std::string contents_of(platform::Console& console, const SaveFiles& files, File
       if (std::chrono::steady_clock::now() >= give_up)
         fail(console, {"ERROR: Data file incomplete",
                        quoted(files.shown) + " holds less than when it was read: " + incomplete.reason,
-                       "Another program may still be writing it; nothing was saved"});
+                       "Another program may still be writing it; nothing was saved",
+                       "(if it was shortened on purpose, read the material again and save)"});
       std::this_thread::sleep_for(kIncompletePoll);
       file = read_for_save(console, files);
     }
