@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -214,6 +215,40 @@ TEST(FigureLayout, MeasuredPointsKeepTheirMarkersAndLabelsClear) {
   for (const KeyEntry& e : b.layout.key)
     if (e.mark != KeyMark::swatch) marks.push_back(e.mark);
   EXPECT_EQ(marks, (std::vector<KeyMark>{KeyMark::filled_point, KeyMark::hollow_point, KeyMark::hollow_point}));
+}
+
+// Points spread over the stress map of copper, each labelled.
+std::vector<map::MapPoint> spread_points(const map::MapFigure& figure, size_t count) {
+  std::mt19937 random(7);
+  std::uniform_real_distribution<double> x(figure.x_min, figure.x_max), y(figure.y_min, figure.y_max);
+  std::vector<map::MapPoint> points(count);
+  for (size_t k = 0; k < count; ++k) {
+    points[k].at = {x(random), y(random)};
+    points[k].label = "−" + std::to_string(k % 10) + ".5";
+    points[k].line = static_cast<int>(k) + 2;
+  }
+  return points;
+}
+
+// Placing the labels of many points takes time in proportion to their
+// number, not its square: ten times the points, well under a hundred
+// times the time (each the best of a few runs).
+TEST(FigureLayout, ManyPointsTakeTimeInProportionToTheirNumber) {
+  Built b = build("COPPER", false);
+  auto seconds = [&](size_t count) {
+    b.geometry.points = spread_points(b.geometry, count);
+    double best = 1e9;
+    for (int run = 0; run < 3; ++run) {
+      const auto start = std::chrono::steady_clock::now();
+      const FigureLayout layout = lay_out_figure(b.geometry, FigureOptions{});
+      best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+      EXPECT_EQ(layout.point_marks.size(), count);
+    }
+    return best;
+  };
+  const double few = seconds(2000), many = seconds(20000);
+  std::printf("2000 points: %.3f s, 20000: %.3f s\n", few, many);
+  EXPECT_LT(many, 30 * few);
 }
 
 // What the SVG's structure holds, read back with an XML parser.
