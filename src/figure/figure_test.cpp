@@ -251,6 +251,54 @@ TEST(FigureLayout, ManyPointsTakeTimeInProportionToTheirNumber) {
   EXPECT_LT(many, 30 * few);
 }
 
+// Axis ends a map can mean, up to their limits, and those it cannot.
+TEST(FigureGeometry, AxisEndsBeyondAnyMapAreRefused) {
+  const double nan = std::nan("");
+  const struct {
+    const char* what;
+    int variable;
+    double value;
+    bool rate_map;
+    const char* refused;  // the key named, nullptr when taken
+  } cases[] = {
+      {"T/Tm from 0", material::v_kor_t_low, 0, false, nullptr},
+      {"T/Tm to 10", material::v_kor_t_high, 10, false, nullptr},
+      {"T/Tm to 10.5", material::v_kor_t_high, 10.5, false, "KorT+"},
+      {"T/Tm from below 0 K", material::v_kor_t_low, -0.01, false, "KorT-"},
+      {"T/Tm to NaN", material::v_kor_t_high, nan, false, "KorT+"},
+      {"stress from 1e-40", material::v_kor_sy_low, 1e-40, false, nullptr},
+      {"stress from 1e-41", material::v_kor_sy_low, 1e-41, false, "KorSy-"},
+      {"stress to 11", material::v_kor_sy_high, 11, true, "KorSy+"},
+      {"rates to 1e40", material::v_kor_r_high, 1e40, true, nullptr},
+      {"rates from 0", material::v_kor_r_low, 0, true, "KorR-"},
+      {"rates to 1e300", material::v_kor_r_high, 1e300, true, "KorR+"},
+      {"rates to 1e300, not on the stress/temperature map", material::v_kor_r_high, 1e300, false, nullptr},
+  };
+  for (const auto& c : cases) {
+    material::MaterialDataSet data = shipped("COPPER");
+    data.variables[static_cast<size_t>(c.variable)] = c.value;
+    const std::optional<map::AxisRefusal> refusal = map::refused_axis(data, c.rate_map);
+    EXPECT_EQ(refusal ? refusal->key : "", c.refused ? c.refused : "") << c.what;
+  }
+}
+
+// A PNG figure up to 1024 MB and 32767 pixels a side, and none larger.
+TEST(FigureOptions, PngFiguresWithinMemory) {
+  const struct {
+    FigureOptions options;
+    bool refused;
+  } cases[] = {
+      {{160, 120, 300}, false},
+      {{1000, 1000, 300}, false},   // 11811 pixels a side, 532 MB
+      {{440, 440, 1500}, true},     // 25984 a side, 2576 MB
+      {{1000, 80, 900}, true},      // 35433 x 2835: too wide
+      {{346, 346, 2400}, true},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(!png_size_refusal(c.options).empty(), c.refused)
+        << c.options.width << "x" << c.options.height << " at " << c.options.dpi;
+}
+
 // What the SVG's structure holds, read back with an XML parser.
 struct SvgRead {
   std::set<std::string> groups;
