@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -249,6 +250,157 @@ TEST(KorvelFigure, RefusedOnTheCommandLineWithCodeSeven) {
     EXPECT_EQ(r.exit_code, 7) << c.program << " " << c.arg;
     EXPECT_NE(r.out.find(c.line), std::string::npos) << r.out;
     EXPECT_EQ(folder.names(), (std::vector<std::string>{"matlpars.dat", "matlrefs.dat"})) << c.arg;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+const std::string kReplacement = "\xEF\xBF\xBD";  // U+FFFD
+
+// The screen's text with its lines joined by blanks: a long line as it
+// was before the screen's width cut it at blanks.
+std::string one_line(std::string text) {
+  std::replace(text.begin(), text.end(), '\n', ' ');
+  return text;
+}
+
+// A data folder whose COPPER is named `name`, in both data files.
+void rename_copper(const DataFolder& folder, const std::string& name) {
+  for (const char* file : {"matlpars.dat", "matlrefs.dat"}) {
+    std::string text;
+    for (const std::string& line : e2e::lines_of(folder.read(file))) {
+      const bool copper = line.rfind("COPPER ", 0) == 0 || line == "COPPER";
+      text += (copper ? name + (line == "COPPER" ? "" : " ") + line.substr(line == "COPPER" ? 6 : 10) : line) + "\n";
+    }
+    folder.write(file, text);
+  }
+}
+
+// The text of the page's numbers, between its script element's tags.
+std::string page_numbers(const std::string& page) {
+  const std::string start = "id=\"map-numbers\">";
+  const size_t from = page.find(start);
+  if (from == std::string::npos) return "";
+  return page.substr(from + start.size(), page.find("</script>", from) - from - start.size());
+}
+
+// A name or label of any bytes: every format written, the SVG well-formed,
+// and SVG and page show the same text (each stray byte as U+FFFD); the
+// page's numbers hold no "<" that would end their element or open a comment.
+TEST(KorvelFigure, TextsOfAnyBytesInEveryFormatAlike) {
+  const struct {
+    const char* what;
+    std::string material, label;  // as in the files
+    std::string shown_material, shown_label;
+  } cases[] = {
+      {"a comment opened in the name", "<!--<SCRIPT>", "<!--", "&lt;!--&lt;SCRIPT&gt;", "&lt;!--"},
+      {"Latin-1 in a label", "COPPER", "caf\xE9", "COPPER", "caf" + kReplacement},
+      {"Latin-1 in the name, a control in a label", "CAF\xC9", "a\x01z", "CAF" + kReplacement,
+       "a" + kReplacement + "z"},
+  };
+  for (const auto& c : cases) {
+    DataFolder folder;
+    if (c.material != "COPPER") rename_copper(folder, c.material);
+    folder.write("p.csv", "temperature_k,stress_mpa,strain_rate,label\n800,30,1e-6," + c.label + "\n");
+    RunResult r = run_program(KORVEL_BIN,
+                              {c.material, "/f", "--points=p.csv", "--points-label=label", "--figure=map.svg",
+                               "--figure=map.pdf", "--figure=map.png", "--figure=map.html", "--dpi=72"},
+                              "", folder.path());
+    ASSERT_EQ(r.exit_code, 0) << c.what << "\n" << r.out;
+    const std::string svg = folder.read("map.svg"), page = folder.read("map.html");
+    EXPECT_TRUE(xml_root(svg).parsed) << c.what;
+    EXPECT_NE(svg.find(">" + c.shown_label + "</text>"), std::string::npos) << c.what;
+    EXPECT_NE(svg.find(c.shown_material + ", d = "), std::string::npos) << c.what;
+    EXPECT_NE(page.find(">" + c.shown_label + "</text>"), std::string::npos) << c.what;
+    EXPECT_NE(page.find("<title>" + c.shown_material + ": "), std::string::npos) << c.what;
+    const std::string numbers = page_numbers(page);
+    EXPECT_NE(numbers.find("\"kind\":"), std::string::npos) << c.what;
+    EXPECT_EQ(numbers.find('<'), std::string::npos) << c.what;
+    EXPECT_TRUE(is_pdf(folder.read("map.pdf"))) << c.what;
+    EXPECT_EQ(png_size(folder.read("map.png")).width, figure::pixels_for(160, 72)) << c.what;
+  }
+}
+
+// A data set whose modulus at 300 K or melting point is no positive number
+// has no figure: one line and exit code 4, as for a figure not written.
+TEST(KorvelFigure, NoFigureOfANonPhysicalDataSet) {
+  const struct {
+    const char* set;
+    const char* why;
+  } cases[] = {
+      {"ShrMod=-1", "the shear modulus at 300 K is -0.986 GPa, not positive"},
+      {"ShrMod=0", "the shear modulus at 300 K is 0 GPa, not positive"},
+      {"T-dep=-10", "the shear modulus at 300 K is -"},
+      {"T-melt=0", "the melting point is 0 K, not positive"},
+      {"T-melt=-100", "the melting point is -100 K, not positive"},
+  };
+  for (const auto& c : cases) {
+    DataFolder folder;
+    RunResult r = run_program(KORVEL_BIN, {"COPPER", "/f", "--set", c.set, "--figure=map.png", "--figure=map.svg"},
+                              "", folder.path());
+    EXPECT_EQ(r.exit_code, 4) << c.set << "\n" << r.out;
+    EXPECT_NE(r.err.find("Cannot write the figure file \"map.png\": " + std::string(c.why)), std::string::npos)
+        << c.set << "\n" << r.err;
+    EXPECT_FALSE(folder.exists("map.png") || folder.exists("map.svg")) << c.set;
+  }
+}
+
+// An axis no map can mean is refused before the map is drawn, at once, with
+// exit code 7: a value given with --set, and one read from the data file.
+TEST(KorvelFigure, AxesNoMapCanMeanRefusedBeforeTheMap) {
+  const struct {
+    std::vector<std::string> options;
+    const char* file_line;  // replaces COPPER's line of its key, if any
+    int exit_code;
+    const char* line;
+  } cases[] = {
+      {{"--set", "KorT+=1e5"}, nullptr, 7, "KorT+ = 100000 (--set): the T/Tm axis lies within 0 to 10"},
+      {{"--set", "KorT+=1e20"}, nullptr, 7, "KorT+ = 1e+20 (--set): the T/Tm axis lies within 0 to 10"},
+      {{"--set", "KorT-=-5"}, nullptr, 7, "KorT- = -5 (--set): the T/Tm axis lies within 0 to 10"},
+      {{"--set", "KorSy-=1e-300"}, nullptr, 7, "KorSy- = 1e-300 (--set): the S/SY axis lies within 1e-40 to 10"},
+      {{"--rate-map", "--set", "KorR-=1e-300", "--set", "KorR+=1e300"}, nullptr, 7,
+       "KorR- = 1e-300 (--set): the strain-rate axis lies within 1e-40 to 1e40 1/s"},
+      {{}, "COPPER    KorT+   1.00000000000000E+0005", 7, "KorT+ = 100000: the T/Tm axis lies within 0 to 10"},
+  };
+  for (const auto& c : cases) {
+    DataFolder folder;
+    if (c.file_line) folder.write("matlpars.dat", folder.read("matlpars.dat") + c.file_line + "\n");
+    std::vector<std::string> args{"COPPER", "/f", "--figure=map.svg", "--plot=map.png"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    const auto start = std::chrono::steady_clock::now();
+    RunResult r = run_program(KORVEL_BIN, args, "", folder.path());
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_EQ(r.exit_code, c.exit_code) << c.line << "\n" << r.out;
+    EXPECT_NE(one_line(r.out).find(std::string(c.line) + "; no map is drawn"), std::string::npos) << r.out;
+    EXPECT_NE(r.err.find(std::string(c.line) + "; no map is drawn\n"), std::string::npos) << r.err;
+    EXPECT_FALSE(folder.exists("map.svg") || folder.exists("map.png")) << c.line;
+    EXPECT_LT(seconds, 20) << c.line;
+  }
+}
+
+// A PNG figure larger than a figure may take is refused at the start.
+TEST(KorvelFigure, APngTooLargeForMemoryRefusedAtTheStart) {
+  const struct {
+    std::vector<std::string> options;
+    const char* line;
+  } cases[] = {
+      {{"--figure=map.png", "--dpi=2400", "--figure-size=346x346"},
+       "--dpi=2400 --figure-size=346x346: a PNG figure of 32693 x 32693 pixels needs 4077 MB; the most is 1024 MB"},
+      {{"--figure-size=1000x1000", "--dpi=2400", "--figure=map.svg", "--figure=map.png"},
+       "--dpi=2400 --figure-size=1000x1000: a PNG figure of 94488 x 94488 pixels needs 34058 MB"},
+      {{"--figure=map.png", "--dpi=1200", "--figure-size=1000x60"},
+       "a PNG figure of 47244 x 2835 pixels needs 511 MB; the most is 1024 MB and 32767 pixels a side"},
+  };
+  for (const auto& c : cases) {
+    DataFolder folder;
+    std::vector<std::string> args{"COPPER", "/f"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    RunResult r = run_program(KORVEL_BIN, args, "", folder.path());
+    EXPECT_EQ(r.exit_code, 7) << c.line;
+    EXPECT_NE(one_line(r.out).find(c.line), std::string::npos) << r.out;
+    EXPECT_EQ(folder.names(), (std::vector<std::string>{"matlpars.dat", "matlrefs.dat"})) << c.line;
   }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cstdio>
 #include <optional>
 #include <string_view>
 
@@ -42,7 +43,9 @@ const char* const kKorvelHelpLines[] = {
     "               each finished map as a figure in FILE: PDF (.pdf), SVG (.svg)",
     "               or PNG (.png), or a page to explore in a browser (.html);",
     "               {name} as in --plot=; may be given again",
-    "  --dpi=N      the resolution of PNG figures, 30 to 2400 (default 300)",
+    "  --dpi=N      the resolution of PNG figures, 30 to 2400 (default 300); a",
+    "               PNG figure may take 1024 MB (4 bytes a pixel) and 32767",
+    "               pixels a side",
     "  --figure-size=WxH",
     "               the figure's page in millimetres, 80x60 to 1000x1000",
     "               (default 160x120)",
@@ -271,6 +274,21 @@ std::string take(const std::string& arg, bool more, LongOptions& out) {
   return shown + ": unknown option (--help lists the options)";
 }
 
+// A PNG figure that would need more memory than a figure may take, at the
+// last --dpi= and --figure-size=: refused at the start, not after the map.
+std::string check_png_figures(const LongOptions& out) {
+  const bool png = std::any_of(out.figure_files.begin(), out.figure_files.end(), [](const std::string& file) {
+    return figure::figure_format_for(file) == figure::FigureFormat::png;
+  });
+  if (!png) return "";
+  const std::string why = figure::png_size_refusal(out.figure);
+  if (why.empty()) return "";
+  char size[64];
+  std::snprintf(size, sizeof size, "--dpi=%d --figure-size=%gx%g: ", out.figure.dpi, out.figure.width,
+                out.figure.height);
+  return size + why;
+}
+
 // Reads the options in their order: --help and --version are answered at
 // once, a refused option ends the program.
 void parse(platform::Console& console, const LongOptionTexts& texts, const std::vector<std::string>& args,
@@ -282,6 +300,7 @@ void parse(platform::Console& console, const LongOptionTexts& texts, const std::
     if (texts.init_data && arg == "--init-data") init_data();
     if (std::string why = take(arg, more, out); !why.empty()) refuse(console, why);
   }
+  if (std::string why = check_png_figures(out); !why.empty()) refuse(console, why);
 }
 
 }  // namespace

@@ -1,10 +1,14 @@
 #include "control/map_step.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "console/date_stamp.h"
+#include "console/text.h"
+#include "control/exit_codes.h"
 #include "control/file_tests.h"
 #include "control/long_options.h"
 #include "control/plot_files.h"
@@ -14,6 +18,7 @@
 #include "control/startup.h"
 #include "figure/figure_files.h"
 #include "map/map_csv.h"
+#include "map/map_figure.h"
 #include "map/grid.h"
 #include "map/map_run.h"
 #include "map/point_marks.h"
@@ -136,10 +141,31 @@ void report_points(Program& program, const MapPoints& measured) {
     note_for_the_end(program, line, true);
 }
 
+// An axis that no map can mean ends the run before the map is drawn, with
+// the exit code of a command-line error whether the value came with --set
+// or from the data file (the line says which).
+void refuse_unmappable_axes(Program& program) {
+  const std::optional<map::AxisRefusal> refusal = map::refused_axis(program.material, program.rate_map);
+  if (!refusal) return;
+  const bool set = std::any_of(program.set_values.begin(), program.set_values.end(),
+                               [&](const SetValue& v) { return v.variable && v.key == refusal->key; });
+  char value[32];
+  std::snprintf(value, sizeof value, "%g", refusal->value);
+  const std::string line = refusal->key + " = " + value + (set ? " (--set)" : "") + ": " + refusal->why +
+                           "; no map is drawn";
+  for (const std::string& part : console::wrap_words(line, platform::Console::kWidth - 1))
+    program.io.console.writeln(part);
+  platform::copy_to_standard_error(line);
+  exit_with_code(exit_command_line_error);
+}
+
 // The figure of the map in the --figure= files: computed apart from the map
 // on the screen, so a map that Esc ended early still gets the whole figure.
+// A data set without a positive modulus and melting point has no figure.
 void save_figures(Program& program, const physics::MapConstants& physics, const MapPoints& measured) {
   if (program.figure_files.empty()) return;
+  if (const std::string why = figure::figure_refusal(physics); !why.empty())
+    refuse_figure_files(program.io.console, program.figure_files, program.options.material_name, why);
   const figure::MapKind kind = program.rate_map ? figure::MapKind::rate : figure::MapKind::stress;
   const std::string& name = program.options.material_name;
   const figure::FigureMaker figure(program.material, physics, kind, name, program.figure_options,
@@ -215,6 +241,7 @@ void draw_map(Program& program) {
   console.gotoxy(1, kPromptRow);
   console.write(std::string(55, ' '));
   console.window(1, 1, platform::Console::kWidth, platform::Console::kHeight);
+  refuse_unmappable_axes(program);
   console.text_background(platform::blue);
   console.clrscr();
   console.text_color(platform::yellow);

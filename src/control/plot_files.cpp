@@ -104,6 +104,11 @@ void refuse_protected_files(platform::Console& console, const std::vector<std::s
   }
 }
 
+void refuse_figure_files(platform::Console& console, const std::vector<std::string>& patterns,
+                         const std::string& material_name, const std::string& why) {
+  end_with_unwritten_file(console, kFigureKind, plot_file_name(patterns.at(0), material_name), why);
+}
+
 void save_figure_files(platform::Console& console, const figure::FigureMaker& figure,
                        const std::vector<std::string>& patterns, const std::string& material_name) {
   for (const std::string& pattern : patterns) {

@@ -87,6 +87,11 @@ std::string no_map_drawn_line(const char* kind);
 void refuse_protected_files(platform::Console& console, const std::vector<std::string>& patterns,
                             const char* kind, const std::optional<std::string>& material_name);
 
+// A figure that cannot be drawn at all (`why`): ends the program with exit
+// code 4 after a line naming the first file and the reason, writing none.
+[[noreturn]] void refuse_figure_files(platform::Console& console, const std::vector<std::string>& patterns,
+                                      const std::string& material_name, const std::string& why);
+
 // Draws `figure` into the file of every pattern, "{name}" as above, in the
 // format of its ending (.pdf, .svg, .png or .html). A file that cannot be written
 // ends the program with exit code 4, after a line naming it and the reason.

@@ -8,6 +8,7 @@
 
 #include <numbers>
 
+#include "figure/utf8_text.h"
 #include "platform/image_files.h"
 
 namespace figure {
@@ -223,7 +224,9 @@ void CairoCanvas::text(Point at, const std::string& utf8, const TextStyle& style
   l_.pango_font_description_set_absolute_size(font_, style.size * kMmPerPoint * PANGO_SCALE);
   l_.pango_font_description_set_style(font_, style.italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
   l_.pango_layout_set_font_description(layout_, font_);
-  l_.pango_layout_set_text(layout_, utf8.data(), static_cast<int>(utf8.size()));
+  // Pango takes valid UTF-8 alone.
+  const std::string text = figure_text(utf8);
+  l_.pango_layout_set_text(layout_, text.data(), static_cast<int>(text.size()));
 
   l_.cairo_save(cr_);
   l_.cairo_translate(cr_, at.x, at.y);

@@ -1,11 +1,14 @@
 #include "figure/figure_files.h"
 
+#include <cmath>
+#include <cstdio>
 #include <optional>
 
 #include "figure/cairo_canvas.h"
 #include "figure/html_page.h"
 #include "figure/layout.h"
 #include "figure/svg_canvas.h"
+#include "figure/utf8_text.h"
 #include "platform/image_files.h"
 
 namespace figure {
@@ -20,14 +23,30 @@ struct MapFigureFile {
   std::optional<map::MapReadout> readout;
 };
 
+std::string figure_refusal(const physics::MapConstants& physics) {
+  char text[120];
+  if (!(physics.t_melt > 0) || !std::isfinite(physics.t_melt)) {
+    std::snprintf(text, sizeof text, "the melting point is %.3g K, not positive", physics.t_melt);
+    return text;
+  }
+  const double modulus = physics::shear_modulus_at(physics, 300 / physics.t_melt);
+  if (!(modulus > 0) || !std::isfinite(modulus)) {
+    std::snprintf(text, sizeof text, "the shear modulus at 300 K is %.3g GPa, not positive", modulus);
+    return text;
+  }
+  return "";
+}
+
 FigureMaker::FigureMaker(const material::MaterialDataSet& data, const physics::MapConstants& physics, MapKind kind,
                          const std::string& material_name, const FigureOptions& options,
                          const std::string& program, const std::vector<map::MapPoint>& points,
                          bool point_labels_given)
     : figure_(new MapFigureFile) {
   figure_->geometry = kind == MapKind::rate ? map::rate_map_figure(data, physics) : map::stress_map_figure(data, physics);
-  figure_->geometry.material = material_name;
+  // The texts from the user's files as every format shows them alike.
+  figure_->geometry.material = figure_text(material_name);
   figure_->geometry.points = points;
+  for (map::MapPoint& point : figure_->geometry.points) point.label = figure_text(point.label);
   figure_->geometry.point_labels_given = point_labels_given;
   figure_->layout = lay_out_figure(figure_->geometry, options);
   figure_->data = data;

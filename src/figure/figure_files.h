@@ -14,6 +14,11 @@ namespace figure {
 // Which map a figure shows.
 enum class MapKind { stress, rate };
 
+// Why no figure can be drawn of the map that `physics` was prepared for,
+// or "" when one can: its scale in MPa needs a shear modulus at 300 K that
+// is a positive number, and the temperatures a melting point that is one.
+std::string figure_refusal(const physics::MapConstants& physics);
+
 // A map's figure, computed once and drawn into any number of files.
 struct MapFigureFile;
 

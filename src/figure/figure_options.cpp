@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 
 namespace figure {
 
@@ -21,5 +22,17 @@ std::optional<FigureFormat> figure_format_for(const std::string& name) {
 }
 
 int pixels_for(double mm, int dpi) { return std::max(1, static_cast<int>(std::lround(mm / 25.4 * dpi))); }
+
+std::string png_size_refusal(const FigureOptions& options) {
+  const int width = pixels_for(options.width, options.dpi), height = pixels_for(options.height, options.dpi);
+  const double megabytes = 4.0 * width * height / (1024 * 1024);
+  if (width <= kMostPngPixels && height <= kMostPngPixels && megabytes <= kMostPngBytes / (1024 * 1024)) return "";
+  char text[200];
+  std::snprintf(text, sizeof text,
+                "a PNG figure of %d x %d pixels needs %.0f MB; the most is %.0f MB and %d pixels a side (a lower "
+                "--dpi= or --figure-size=)",
+                width, height, megabytes, kMostPngBytes / (1024 * 1024), kMostPngPixels);
+  return text;
+}
 
 }  // namespace figure

@@ -22,4 +22,13 @@ std::optional<FigureFormat> figure_format_for(const std::string& name);
 // The pixel size of a PNG of `mm` millimetres at `dpi`.
 int pixels_for(double mm, int dpi);
 
+// A PNG figure is drawn whole in memory, four bytes a pixel, at most
+// kMostPngBytes and kMostPngPixels a side (the drawing library's limit).
+constexpr double kMostPngBytes = 1024.0 * 1024 * 1024;
+constexpr int kMostPngPixels = 32767;
+
+// Why a PNG figure of `options` cannot be drawn ("" when it can): its size
+// in pixels and memory against those limits.
+std::string png_size_refusal(const FigureOptions& options);
+
 }  // namespace figure

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -214,6 +215,89 @@ TEST(FigureLayout, MeasuredPointsKeepTheirMarkersAndLabelsClear) {
   for (const KeyEntry& e : b.layout.key)
     if (e.mark != KeyMark::swatch) marks.push_back(e.mark);
   EXPECT_EQ(marks, (std::vector<KeyMark>{KeyMark::filled_point, KeyMark::hollow_point, KeyMark::hollow_point}));
+}
+
+// Points spread over the stress map of copper, each labelled.
+std::vector<map::MapPoint> spread_points(const map::MapFigure& figure, size_t count) {
+  std::mt19937 random(7);
+  std::uniform_real_distribution<double> x(figure.x_min, figure.x_max), y(figure.y_min, figure.y_max);
+  std::vector<map::MapPoint> points(count);
+  for (size_t k = 0; k < count; ++k) {
+    points[k].at = {x(random), y(random)};
+    points[k].label = "−" + std::to_string(k % 10) + ".5";
+    points[k].line = static_cast<int>(k) + 2;
+  }
+  return points;
+}
+
+// Placing the labels of many points takes time in proportion to their
+// number, not its square: ten thousand points spread over the map take
+// some twenty times what the figure without them takes (each the best of
+// two runs), not a thousand times.
+TEST(FigureLayout, ManyPointsTakeTimeInProportionToTheirNumber) {
+  Built b = build("COPPER", false);
+  auto seconds = [&](size_t count) {
+    b.geometry.points = spread_points(b.geometry, count);
+    double best = 1e9;
+    for (int run = 0; run < 2; ++run) {
+      const auto start = std::chrono::steady_clock::now();
+      const FigureLayout layout = lay_out_figure(b.geometry, FigureOptions{});
+      best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+      EXPECT_EQ(layout.point_marks.size(), count);
+    }
+    return best;
+  };
+  const double none = seconds(0), many = seconds(10000);
+  std::printf("no points: %.3f s, 10000: %.3f s\n", none, many);
+  EXPECT_LT(many, 100 * none);
+}
+
+// Axis ends a map can mean, up to their limits, and those it cannot.
+TEST(FigureGeometry, AxisEndsBeyondAnyMapAreRefused) {
+  const double nan = std::nan("");
+  const struct {
+    const char* what;
+    int variable;
+    double value;
+    bool rate_map;
+    const char* refused;  // the key named, nullptr when taken
+  } cases[] = {
+      {"T/Tm from 0", material::v_kor_t_low, 0, false, nullptr},
+      {"T/Tm to 10", material::v_kor_t_high, 10, false, nullptr},
+      {"T/Tm to 10.5", material::v_kor_t_high, 10.5, false, "KorT+"},
+      {"T/Tm from below 0 K", material::v_kor_t_low, -0.01, false, "KorT-"},
+      {"T/Tm to NaN", material::v_kor_t_high, nan, false, "KorT+"},
+      {"stress from 1e-40", material::v_kor_sy_low, 1e-40, false, nullptr},
+      {"stress from 1e-41", material::v_kor_sy_low, 1e-41, false, "KorSy-"},
+      {"stress to 11", material::v_kor_sy_high, 11, true, "KorSy+"},
+      {"rates to 1e40", material::v_kor_r_high, 1e40, true, nullptr},
+      {"rates from 0", material::v_kor_r_low, 0, true, "KorR-"},
+      {"rates to 1e300", material::v_kor_r_high, 1e300, true, "KorR+"},
+      {"rates to 1e300, not on the stress/temperature map", material::v_kor_r_high, 1e300, false, nullptr},
+  };
+  for (const auto& c : cases) {
+    material::MaterialDataSet data = shipped("COPPER");
+    data.variables[static_cast<size_t>(c.variable)] = c.value;
+    const std::optional<map::AxisRefusal> refusal = map::refused_axis(data, c.rate_map);
+    EXPECT_EQ(refusal ? refusal->key : "", c.refused ? c.refused : "") << c.what;
+  }
+}
+
+// A PNG figure up to 1024 MB and 32767 pixels a side, and none larger.
+TEST(FigureOptions, PngFiguresWithinMemory) {
+  const struct {
+    FigureOptions options;
+    bool refused;
+  } cases[] = {
+      {{160, 120, 300}, false},
+      {{1000, 1000, 300}, false},   // 11811 pixels a side, 532 MB
+      {{440, 440, 1500}, true},     // 25984 a side, 2576 MB
+      {{1000, 80, 900}, true},      // 35433 x 2835: too wide
+      {{346, 346, 2400}, true},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(!png_size_refusal(c.options).empty(), c.refused)
+        << c.options.width << "x" << c.options.height << " at " << c.options.dpi;
 }
 
 // What the SVG's structure holds, read back with an XML parser.

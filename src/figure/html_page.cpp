@@ -6,6 +6,7 @@
 #include "figure/layout.h"
 #include "figure/page_texts.h"
 #include "figure/svg_canvas.h"
+#include "figure/utf8_text.h"
 #include "map/map_csv.h"
 #include "material/tables.h"
 #include "physics/mechanisms.h"
@@ -21,17 +22,17 @@ std::string num(double v, int digits = 9) {
   return text;
 }
 
-// A JSON string; "</" is written "<\/" so that no text ends the script
-// element that holds the numbers.
+// A JSON string; every "<" is written "\u003c", so that no text ends the
+// script element that holds the numbers or opens a comment in it ("<!--"
+// would hold the page's own script back).
 std::string json_string(const std::string& text) {
   std::string out = "\"";
-  for (size_t k = 0; k < text.size(); ++k) {
-    const char c = text[k];
+  for (char c : figure_text(text)) {
     if (c == '"' || c == '\\') {
       out += '\\';
       out += c;
-    } else if (c == '/' && k > 0 && text[k - 1] == '<') {
-      out += "\\/";
+    } else if (c == '<') {
+      out += "\\u003c";
     } else if (static_cast<unsigned char>(c) < 0x20) {
       char code[8];
       std::snprintf(code, sizeof code, "\\u%04x", c);

@@ -30,6 +30,13 @@ constexpr double kGap = 1.2;  // between a tick and its number, a number and the
 
 constexpr double kDegree = std::numbers::pi / 180;
 
+// The most ticks of a linear axis, and of decades on a log10 axis: a
+// longer axis has them at a coarser step. Decades beyond kFarthestDecade
+// are beyond any number a double holds.
+constexpr double kMostTicks = 60;
+constexpr double kMostDecades = 30;
+constexpr double kFarthestDecade = 400;
+
 const char* const kSuperscripts[] = {"⁰", "¹", "²", "³", "⁴", "⁵", "⁶", "⁷", "⁸", "⁹"};
 
 std::string number_text(double value) {
@@ -108,6 +115,8 @@ bool box_inside(const LabelBox& box, const Box& area) {
 
 std::vector<Tick> linear_ticks(double from, double to, double minor, double major) {
   std::vector<Tick> ticks;
+  if (!std::isfinite(from) || !std::isfinite(to) || !(minor > 0) || !(major > 0) || to < from) return ticks;
+  while ((to - from) / minor > kMostTicks) minor *= 10, major *= 10;
   for (long k = std::lround(std::ceil(from / minor - 1e-9)); k * minor <= to + 1e-9; ++k) {
     const double at = k * minor;
     const double r = std::remainder(at, major);
@@ -120,22 +129,40 @@ std::vector<Tick> linear_ticks(double from, double to, double minor, double majo
 std::string power_of_ten(int exponent) {
   std::string text = "10";
   if (exponent < 0) text += "⁻";
-  for (char c : std::to_string(std::abs(exponent))) text += kSuperscripts[c - '0'];
+  // The magnitude unsigned, so that the most negative exponent has one too.
+  const unsigned magnitude = exponent < 0 ? 0u - static_cast<unsigned>(exponent) : static_cast<unsigned>(exponent);
+  for (char c : std::to_string(magnitude)) text += kSuperscripts[c - '0'];
   return text;
 }
 
 namespace {
 
+// Every how many decades an axis of `span` decades has a tick: 1, 2, 5,
+// 10, 20 ... so that it has at most kMostDecades.
+int decade_step(double span) {
+  for (int decade = 1;; decade *= 10)
+    for (int step : {1, 2, 5})
+      if (span / (step * decade) <= kMostDecades) return step * decade;
+}
+
 // The decades of a log10 axis of another unit, whose axis value is
-// log10(value) + offset, with 2..9 between; `label` writes a decade's number.
+// log10(value) + offset, with 2..9 between; `label(e, thinned)` writes a
+// decade's number, `thinned` when a long axis has a tick every few decades
+// only (and none between). No ticks on an axis that is no range of numbers.
 template <class Label>
 std::vector<Tick> decades(double from, double to, double offset, Label label) {
   std::vector<Tick> ticks;
-  for (int e = static_cast<int>(std::floor(from - offset)); e <= static_cast<int>(std::ceil(to - offset)); ++e)
-    for (int k = 1; k <= 9; ++k) {
+  const double lo = std::floor(from - offset), hi = std::ceil(to - offset);
+  if (!std::isfinite(lo) || !std::isfinite(hi) || hi < lo || std::abs(lo) > kFarthestDecade ||
+      std::abs(hi) > kFarthestDecade)
+    return ticks;
+  const int step = decade_step(hi - lo);
+  const int first = static_cast<int>(std::ceil(lo / step)) * step;
+  for (int e = first; e <= static_cast<int>(hi); e += step)
+    for (int k = 1; k <= (step == 1 ? 9 : 1); ++k) {
       const double at = e + std::log10(k) + offset;
       if (at < from - 1e-9 || at > to + 1e-9) continue;
-      ticks.push_back({at, k == 1 ? label(e) : "", k == 1});
+      ticks.push_back({at, k == 1 ? label(e, step > 1) : "", k == 1});
     }
   return ticks;
 }
@@ -143,28 +170,30 @@ std::vector<Tick> decades(double from, double to, double offset, Label label) {
 }  // namespace
 
 std::vector<Tick> decade_ticks(double from, double to, int every) {
-  return decades(from, to, 0, [&](int e) { return e % every == 0 ? power_of_ten(e) : ""; });
+  return decades(from, to, 0, [&](int e, bool thinned) { return thinned || e % every == 0 ? power_of_ten(e) : ""; });
 }
 
 std::vector<Tick> scaled_decade_ticks(double from, double to, double offset) {
   return decades(from, to, offset,
-                 [](int e) { return e >= -3 && e <= 4 ? number_text(std::pow(10.0, e)) : power_of_ten(e); });
+                 [](int e, bool) { return e >= -3 && e <= 4 ? number_text(std::pow(10.0, e)) : power_of_ten(e); });
 }
 
 std::vector<Tick> celsius_ticks(double from, double to, double t_melt) {
-  const double lo = from * t_melt - 273.15, hi = to * t_melt - 273.15;
-  double step = 1;
-  for (double s : {1.0, 2.0, 5.0, 10.0, 20.0, 25.0, 50.0, 100.0, 200.0, 250.0, 500.0, 1000.0, 2000.0, 5000.0}) {
-    step = s;
-    if ((hi - lo) / s <= 7) break;
-  }
   std::vector<Tick> ticks;
+  const double lo = from * t_melt - 273.15, hi = to * t_melt - 273.15;
+  if (!std::isfinite(lo) || !std::isfinite(hi) || !(t_melt > 0) || hi < lo) return ticks;
+  // 1, 2, 5, 10, 20, 25, 50, 100 ... degrees: at most seven steps.
+  double step = 1;
+  for (double decade = 1; (hi - lo) / step > 7; decade *= 10)
+    for (double s : {1.0, 2.0, 2.5, 5.0})
+      if ((hi - lo) / step > 7 && s * decade > step && (s != 2.5 || decade >= 10)) step = s * decade;
   for (double c = std::ceil(lo / step) * step; c <= hi + 1e-9; c += step)
     if (c + 273.15 >= 0) ticks.push_back({(c + 273.15) / t_melt, number_text(c), true});
   return ticks;
 }
 
 std::string rate_text(double rate) {
+  if (!(rate > 0) || !std::isfinite(rate)) return number_text(rate) + " s⁻¹";
   int e = static_cast<int>(std::floor(std::log10(rate) + 1e-9));
   double mantissa = rate / std::pow(10.0, e);
   if (mantissa >= 9.995) {
@@ -252,70 +281,142 @@ Colour field_colour(int field) {
 
 namespace {
 
-// Segments of lines by the squares of the page they pass, for quick tests
-// of a label against every line near it.
-class SegmentIndex {
+// The outline's extent along the page's axes.
+struct Extent {
+  double x0, y0, x1, y1;
+  bool meets(const Extent& o) const { return x0 <= o.x1 && o.x0 <= x1 && y0 <= o.y1 && o.y0 <= y1; }
+};
+
+Extent extent_of(const LabelBox& box) {
+  const auto c = corners(box);
+  Extent e{c[0].x, c[0].y, c[0].x, c[0].y};
+  for (Point p : c) e = {std::min(e.x0, p.x), std::min(e.y0, p.y), std::max(e.x1, p.x), std::max(e.y1, p.y)};
+  return e;
+}
+
+Extent extent_of(Point a, Point b) { return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)}; }
+
+// Things on the page (by number) filed by the squares of the plot they
+// cover, so that a label is tested against those near it alone: the work
+// of placing grows with the number of labels, not with its square.
+// Anything beyond the plot is filed in its edge squares.
+class PageSquares {
  public:
-  explicit SegmentIndex(const Box& area) : area_(area) {
-    columns_ = std::max(1, static_cast<int>(area.width / kCell) + 1);
-    rows_ = std::max(1, static_cast<int>(area.height / kCell) + 1);
-    cells_.resize(static_cast<size_t>(columns_ * rows_));
+  explicit PageSquares(const Box& area) : area_(area) {
+    columns_ = std::clamp(static_cast<int>(area.width / kSquare) + 1, 1, kMostColumns);
+    rows_ = std::clamp(static_cast<int>(area.height / kSquare) + 1, 1, kMostColumns);
+    squares_.resize(static_cast<size_t>(columns_ * rows_));
   }
-  void add(Point a, Point b, int owner) {
-    const size_t id = segments_.size();
-    segments_.push_back({a, b, owner});
-    for_cells(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y),
-              [&](std::vector<size_t>& cell) { cell.push_back(id); });
+  void file(size_t id, const Extent& e) {
+    for_squares(e, [&](std::vector<size_t>& square) { square.push_back(id); });
   }
-  void add_line(const Polyline& line, int owner) {
-    for (size_t k = 1; k < line.size(); ++k) add(line[k - 1], line[k], owner);
-  }
-  // Whether the box crosses a segment of another owner than `except`.
-  bool crosses(const LabelBox& box, int except = -1) {
-    const auto c = corners(box);
-    double x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
-    for (Point p : c) {
-      x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
-    }
+  // Calls `f(id)` once for each thing filed in a square that `e` covers,
+  // until it returns true; whether it did.
+  template <class F>
+  bool any_near(const Extent& e, F f) {
     bool hit = false;
     ++stamp_;
-    for_cells(x0, y0, x1, y1, [&](std::vector<size_t>& cell) {
-      for (size_t id : cell) {
-        if (hit || (seen_.size() > id && seen_[id] == stamp_)) continue;
-        if (seen_.size() <= id) seen_.resize(segments_.size(), 0);
+    for_squares(e, [&](std::vector<size_t>& square) {
+      for (size_t id : square) {
+        if (hit) return;
+        if (seen_.size() <= id) seen_.resize(id + 1, 0);
+        if (seen_[id] == stamp_) continue;
         seen_[id] = stamp_;
-        const Entry& e = segments_[id];
-        if (e.owner != except && box_crosses_segment(box, e.a, e.b)) hit = true;
+        hit = f(id);
       }
     });
     return hit;
   }
 
  private:
-  static constexpr double kCell = 4;  // mm
+  static constexpr double kSquare = 4;  // mm
+  static constexpr int kMostColumns = 1000;
+  template <class F>
+  void for_squares(const Extent& e, F f) {
+    auto col = [&](double x) { return std::clamp(static_cast<int>(std::floor((x - area_.x) / kSquare)), 0, columns_ - 1); };
+    auto row = [&](double y) { return std::clamp(static_cast<int>(std::floor((y - area_.y) / kSquare)), 0, rows_ - 1); };
+    if (!(e.x0 <= e.x1) || !(e.y0 <= e.y1)) return;
+    for (int r = row(e.y0); r <= row(e.y1); ++r)
+      for (int c = col(e.x0); c <= col(e.x1); ++c) f(squares_[static_cast<size_t>(r * columns_ + c)]);
+  }
+  Box area_;
+  int columns_ = 1, rows_ = 1;
+  std::vector<std::vector<size_t>> squares_;
+  std::vector<unsigned> seen_;
+  unsigned stamp_ = 0;
+};
+
+// Segments of lines, each of an owner, for quick tests of a label against
+// every line near it.
+class SegmentIndex {
+ public:
+  explicit SegmentIndex(const Box& area) : squares_(area) {}
+  void add(Point a, Point b, int owner) {
+    squares_.file(segments_.size(), extent_of(a, b));
+    segments_.push_back({a, b, owner});
+  }
+  void add_line(const Polyline& line, int owner) {
+    for (size_t k = 1; k < line.size(); ++k) add(line[k - 1], line[k], owner);
+  }
+  // Whether the box crosses a segment of another owner than `except`.
+  bool crosses(const LabelBox& box, int except = -1) {
+    return squares_.any_near(extent_of(box), [&](size_t id) {
+      const Entry& e = segments_[id];
+      return e.owner != except && box_crosses_segment(box, e.a, e.b);
+    });
+  }
+
+ private:
   struct Entry {
     Point a, b;
     int owner;
   };
-  template <class F>
-  void for_cells(double x0, double y0, double x1, double y1, F f) {
-    auto col = [&](double x) { return std::clamp(static_cast<int>((x - area_.x) / kCell), 0, columns_ - 1); };
-    auto row = [&](double y) { return std::clamp(static_cast<int>((y - area_.y) / kCell), 0, rows_ - 1); };
-    for (int r = row(y0); r <= row(y1); ++r)
-      for (int c = col(x0); c <= col(x1); ++c) f(cells_[static_cast<size_t>(r * columns_ + c)]);
-  }
-  Box area_;
-  int columns_ = 1, rows_ = 1;
-  std::vector<std::vector<size_t>> cells_;
+  PageSquares squares_;
   std::vector<Entry> segments_;
-  std::vector<unsigned> seen_;
-  unsigned stamp_ = 0;
+};
+
+// The outlines of the texts and markers placed so far, each with what it
+// names: a part of a field (>= 0), or -1 for anything else. A name taken
+// away to make room stays filed, but counts no more.
+class PlacedBoxes {
+ public:
+  explicit PlacedBoxes(const Box& area) : squares_(area) {}
+  void add(const LabelBox& box, int names) {
+    const Extent e = extent_of(box);
+    squares_.file(boxes_.size(), e);
+    boxes_.push_back({box, e, names, true});
+  }
+  // Whether `box` overlaps a placed one for which `f(id)` is true (any by default).
+  template <class F>
+  bool overlaps(const LabelBox& box, F f) {
+    const Extent e = extent_of(box);
+    return squares_.any_near(e, [&](size_t id) {
+      const Entry& o = boxes_[id];
+      return o.shown && o.extent.meets(e) && boxes_overlap(box, o.box) && f(id);
+    });
+  }
+  bool overlaps(const LabelBox& box) {
+    return overlaps(box, [](size_t) { return true; });
+  }
+  const LabelBox& box(size_t id) const { return boxes_[id].box; }
+  int names(size_t id) const { return boxes_[id].names; }
+  void take_away(size_t id) { boxes_[id].shown = false; }
+
+ private:
+  struct Entry {
+    LabelBox box;
+    Extent extent;
+    int names;
+    bool shown;
+  };
+  PageSquares squares_;
+  std::vector<Entry> boxes_;
 };
 
 class Placer {
  public:
   Placer(const map::MapFigure& figure, FigureLayout& layout)
-      : figure_(figure), layout_(layout), boundaries_(layout.plot), contours_(layout.plot) {
+      : figure_(figure), layout_(layout), boundaries_(layout.plot), contours_(layout.plot), placed_(layout.plot) {
     for (const map::FieldBoundary& b : figure.boundaries) {
       Polyline line;
       for (map::PlanePoint p : b.points) line.push_back(to_page(layout, figure, p));
@@ -336,7 +437,7 @@ class Placer {
   // the boundaries and other contours.
   enum class Squeeze { none, boundaries, lines };
   bool place_beside(size_t c, const Polyline& line, const std::string& text, double size, Squeeze squeeze);
-  bool clear_of_labels(const LabelBox& box) const;
+  bool clear_of_labels(const LabelBox& box);
 
  private:
   int field_at_page(Point p) const;
@@ -360,8 +461,7 @@ class Placer {
   std::vector<Part> parts_;
   std::vector<double> clearance_;
   int numbers_ = 0;              // fields named by a number in the key
-  std::vector<LabelBox> placed_;
-  std::vector<int> name_of_box_;  // per placed box: the part it names, -1 for a contour label
+  PlacedBoxes placed_;
   std::vector<Polyline> page_;    // the contours on the page
 };
 
@@ -375,16 +475,13 @@ int Placer::field_at_page(Point p) const {
 }
 
 bool Placer::free(const LabelBox& box) {
-  if (!box_inside(box, inner_)) return false;
-  for (const LabelBox& other : placed_)
-    if (boxes_overlap(box, other)) return false;
+  if (!box_inside(box, inner_) || placed_.overlaps(box)) return false;
   return !boundaries_.crosses(box);
 }
 
 // Inside the plot and over no other text, whatever lines it crosses.
-bool Placer::clear_of_labels(const LabelBox& box) const {
-  if (!box_inside(box, inner_)) return false;
-  return std::none_of(placed_.begin(), placed_.end(), [&](const LabelBox& o) { return boxes_overlap(box, o); });
+bool Placer::clear_of_labels(const LabelBox& box) {
+  return box_inside(box, inner_) && !placed_.overlaps(box);
 }
 
 bool Placer::in_field(const LabelBox& box, int field) const {
@@ -525,8 +622,7 @@ void Placer::place_field_names(bool any_form) {
         if (!free(t.box) || !in_field(t.box, part.field)) continue;
         const bool numbered = any_form && part.first && c + 1 == choices.size() && c >= full;
         const bool is_number = numbered && choices[c][0] == std::to_string(numbers_ + 1);
-        placed_.push_back(t.box);
-        name_of_box_.push_back(static_cast<int>(k));
+        placed_.add(t.box, static_cast<int>(k));
         layout_.field_names.push_back({part.field, std::move(t), is_number ? ++numbers_ : 0});
         part.named = true;
         break;
@@ -539,19 +635,18 @@ void Placer::place_field_names(bool any_form) {
 bool Placer::displace_names(const LabelBox& box) {
   if (!box_inside(box, inner_) || boundaries_.crosses(box)) return false;
   std::vector<size_t> hit;
-  for (size_t k = 0; k < placed_.size(); ++k)
-    if (boxes_overlap(box, placed_[k])) {
-      if (name_of_box_[k] < 0) return false;
-      hit.push_back(k);
-    }
-  for (auto it = hit.rbegin(); it != hit.rend(); ++it) {
-    const int part = name_of_box_[*it];
-    parts_[static_cast<size_t>(part)].named = false;
+  const bool blocked = placed_.overlaps(box, [&](size_t id) {
+    hit.push_back(id);
+    return placed_.names(id) < 0;
+  });
+  if (blocked) return false;
+  for (size_t id : hit) {
+    parts_[static_cast<size_t>(placed_.names(id))].named = false;
+    const Point centre = placed_.box(id).centre;
     std::erase_if(layout_.field_names, [&](const FieldName& n) {
-      return n.text.box.centre.x == placed_[*it].centre.x && n.text.box.centre.y == placed_[*it].centre.y;
+      return n.text.box.centre.x == centre.x && n.text.box.centre.y == centre.y;
     });
-    placed_.erase(placed_.begin() + static_cast<long>(*it));
-    name_of_box_.erase(name_of_box_.begin() + static_cast<long>(*it));
+    placed_.take_away(id);
   }
   return true;
 }
@@ -626,14 +721,17 @@ std::optional<std::pair<double, double>> inside_part(Point a, Point b, const Lab
   return std::pair{lo, hi};
 }
 
-// A line without what lies under any of the boxes.
-std::vector<Polyline> without_boxes(const Polyline& line, const std::vector<LabelBox>& boxes) {
+// A line without what lies under any of the boxes (filed by number in
+// `squares`).
+std::vector<Polyline> without_boxes(const Polyline& line, const std::vector<LabelBox>& boxes, PageSquares& squares) {
   std::vector<Polyline> out(1);
   for (size_t k = 1; k < line.size(); ++k) {
     const Point a = line[k - 1], b = line[k];
     std::vector<std::pair<double, double>> hidden;
-    for (const LabelBox& box : boxes)
-      if (auto part = inside_part(a, b, box)) hidden.push_back(*part);
+    squares.any_near(extent_of(a, b), [&](size_t id) {
+      if (auto part = inside_part(a, b, boxes[id])) hidden.push_back(*part);
+      return false;
+    });
     std::sort(hidden.begin(), hidden.end());
     auto at = [&](double t) { return Point{a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)}; };
     double shown_from = 0;
@@ -682,8 +780,7 @@ bool Placer::place_contour_label(size_t c, const Polyline& line, const std::stri
     PlacedText t = text_box({text}, size, {(a.x + b.x) / 2, (a.y + b.y) / 2}, angle);
     if (!over_contours && contours_.crosses(t.box, static_cast<int>(c))) continue;
     if (over_names ? !displace_names(t.box) : !free(t.box)) continue;
-    placed_.push_back(t.box);
-    name_of_box_.push_back(-1);
+    placed_.add(t.box, -1);
     layout_.contour_labels.push_back({c, std::move(t)});
     return true;
   }
@@ -709,8 +806,7 @@ bool Placer::place_beside(size_t c, const Polyline& line, const std::string& tex
                          : squeeze == Squeeze::boundaries ? !contours_.crosses(t.box) && clear_of_labels(t.box)
                                                           : clear_of_labels(t.box);
       if (!clear) continue;
-      placed_.push_back(t.box);
-      name_of_box_.push_back(-1);
+      placed_.add(t.box, -1);
       layout_.contour_labels.push_back({c, std::move(t), squeeze != Squeeze::none});
       return true;
     }
@@ -765,10 +861,12 @@ void Placer::cut_contours() {
   for (const ContourLabel& l : layout_.contour_labels) boxes.push_back(l.text.box);
   for (const PointMark& m : layout_.point_marks)
     if (m.label) boxes.push_back(m.label->box);
+  PageSquares squares(layout_.plot);
+  for (size_t id = 0; id < boxes.size(); ++id) squares.file(id, extent_of(boxes[id]));
   // What is left between two labels side by side would read as a dash.
   const double shortest = 1.2 * layout_.scale;
   for (size_t c = 0; c < count; ++c) {
-    layout_.contour_lines[c] = without_boxes(page_[c], boxes);
+    layout_.contour_lines[c] = without_boxes(page_[c], boxes, squares);
     if (layout_.contour_lines[c].size() > 1)
       std::erase_if(layout_.contour_lines[c], [&](const Polyline& piece) { return arc_lengths(piece).back() < shortest; });
   }
@@ -781,8 +879,7 @@ void Placer::place_point_marks() {
   const double r = kPointRadius * layout_.scale;
   for (const map::MapPoint& p : figure_.points) {
     PointMark mark{to_page(layout_, figure_, p.at), r, p.measured && !p.other_grain_size, p.line, std::nullopt};
-    placed_.push_back({mark.at, 2 * r, 2 * r, 0});
-    name_of_box_.push_back(-1);
+    placed_.add({mark.at, 2 * r, 2 * r, 0}, -1);
     layout_.point_marks.push_back(std::move(mark));
   }
 }
@@ -816,8 +913,7 @@ void Placer::place_point_labels() {
         done = mark.leader = clear_of_labels(t.box);
       }
     if (!done) t.box.centre = {mark.at.x + dx, mark.at.y};
-    placed_.push_back(t.box);
-    name_of_box_.push_back(-1);
+    placed_.add(t.box, -1);
     mark.label = std::move(t);
   }
 }

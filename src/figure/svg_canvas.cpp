@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "figure/utf8_text.h"
+
 namespace figure {
 namespace {
 
@@ -41,16 +43,14 @@ void append_points(std::string& out, const std::vector<Point>& points) {
 
 std::string xml_escaped(const std::string& text) {
   std::string out;
-  for (char c : text) {
+  for (char c : figure_text(text)) {
     switch (c) {
       case '&': out += "&amp;"; break;
       case '<': out += "&lt;"; break;
       case '>': out += "&gt;"; break;
       case '"': out += "&quot;"; break;
       case '\'': out += "&apos;"; break;
-      default:
-        // Control characters have no place in XML 1.0.
-        if (static_cast<unsigned char>(c) >= 0x20 || c == '\t' || c == '\n') out += c;
+      default: out += c;
     }
   }
   return out;

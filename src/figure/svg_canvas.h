@@ -29,7 +29,8 @@ class SvgCanvas final : public Canvas {
   int clips_ = 0;
 };
 
-// Text with &, <, > and quotes written as XML entities.
+// Text with &, <, > and quotes written as XML entities, as valid UTF-8 with
+// no character XML forbids (figure_text).
 std::string xml_escaped(const std::string& text);
 
 }  // namespace figure

@@ -8,6 +8,7 @@
 #include "map/rate_field.h"
 #include "map/rate_grid.h"
 #include "map/temperature_search.h"
+#include "material/tables.h"
 #include "physics/rates.h"
 
 namespace map {
@@ -172,11 +173,13 @@ MapFigure start_figure(const material::MaterialDataSet& data, const physics::Map
   return figure;
 }
 
-// A step of round degrees that gives at most eight contours across the range.
+// A step of round degrees that gives at most eight contours across the
+// range: 10, 20, 25, 50, 100, 200, 250, 500, 1000, 2000 ... however wide.
 double round_step(double span) {
-  for (double step : {10.0, 20.0, 25.0, 50.0, 100.0, 200.0, 250.0, 500.0, 1000.0})
-    if (span / step <= 8) return step;
-  return 2000;
+  if (!std::isfinite(span)) return span;
+  for (double decade = 10;; decade *= 10)
+    for (double step : {1.0, 2.0, 2.5, 5.0})
+      if (span / (step * decade) <= 8) return step * decade;
 }
 
 // The parts of a line inside y0..y1, cut where it leaves.
@@ -270,6 +273,30 @@ MapFigure rate_map_figure(const material::MaterialDataSet& data, physics::MapCon
       figure.contours.push_back({kelvin, std::move(line)});
   figure.rate_evaluations = physics.sr_count;
   return figure;
+}
+
+std::optional<AxisRefusal> refused_axis(const material::MaterialDataSet& data, bool rate_map) {
+  using namespace material;
+  struct End {
+    int variable;
+    double least, most;
+    const char* why;
+  };
+  const End kTemperature[] = {{v_kor_t_low, 0, 10, "the T/Tm axis lies within 0 to 10"},
+                              {v_kor_t_high, 0, 10, "the T/Tm axis lies within 0 to 10"}};
+  const End kStress[] = {{v_kor_sy_low, 1e-40, 10, "the S/SY axis lies within 1e-40 to 10"},
+                         {v_kor_sy_high, 1e-40, 10, "the S/SY axis lies within 1e-40 to 10"}};
+  const End kRate[] = {{v_kor_r_low, 1e-40, 1e40, "the strain-rate axis lies within 1e-40 to 1e40 1/s"},
+                       {v_kor_r_high, 1e-40, 1e40, "the strain-rate axis lies within 1e-40 to 1e40 1/s"}};
+  std::vector<End> ends(std::begin(kTemperature), std::end(kTemperature));
+  ends.insert(ends.end(), std::begin(kStress), std::end(kStress));
+  if (rate_map) ends.insert(ends.end(), std::begin(kRate), std::end(kRate));
+  for (const End& end : ends) {
+    const double value = data.variables[static_cast<size_t>(end.variable)];
+    if (!(value >= end.least && value <= end.most))
+      return AxisRefusal{std::string(variable_info(end.variable).key), value, end.why};
+  }
+  return std::nullopt;
 }
 
 }  // namespace map

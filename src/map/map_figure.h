@@ -5,6 +5,7 @@
 // field narrowed by bisection, with the physics of the map run.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,20 @@ MapFigure stress_map_figure(const material::MaterialDataSet& data, physics::MapC
 // of the range that gives its rate.
 MapFigure rate_map_figure(const material::MaterialDataSet& data, physics::MapConstants physics,
                           int columns = 160, int rows = 120);
+
+// An axis end of a data set that no map can mean: what it is and why.
+struct AxisRefusal {
+  std::string key;  // the variable, as in the data file ("KorT+")
+  double value = 0;
+  std::string why;  // "the T/Tm axis lies within 0 to 10"
+};
+
+// The first axis end of the map (`rate_map` or the stress/temperature map)
+// beyond what a map can mean: T/Tm outside 0..10, σ/μ outside 1e-40..10,
+// a strain rate outside 1e-40..1e40 1/s, or not a number. Such an axis
+// would hold more decades or degrees than any page can show and take
+// the run's time and memory with it.
+std::optional<AxisRefusal> refused_axis(const material::MaterialDataSet& data, bool rate_map);
 
 // The temperatures (K) of the strain-rate/stress figure's contours: the
 // data set's, or round ones in degrees Celsius when the data set leaves
