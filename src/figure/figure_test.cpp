@@ -270,6 +270,7 @@ TEST(FigureGeometry, AxisEndsBeyondAnyMapAreRefused) {
       {"stress from 1e-40", material::v_kor_sy_low, 1e-40, false, nullptr},
       {"stress from 1e-41", material::v_kor_sy_low, 1e-41, false, "KorSy-"},
       {"stress to 11", material::v_kor_sy_high, 11, true, "KorSy+"},
+      {"stress from 0, the map's own invalid operation", material::v_kor_sy_low, 0, false, nullptr},
       {"rates to 1e40", material::v_kor_r_high, 1e40, true, nullptr},
       {"rates from 0", material::v_kor_r_low, 0, true, "KorR-"},
       {"rates to 1e300", material::v_kor_r_high, 1e300, true, "KorR+"},

@@ -288,6 +288,10 @@ std::optional<AxisRefusal> refused_axis(const material::MaterialDataSet& data, b
                          {v_kor_sy_high, 1e-40, 10, "the S/SY axis lies within 1e-40 to 10"}};
   const End kRate[] = {{v_kor_r_low, 1e-40, 1e40, "the strain-rate axis lies within 1e-40 to 1e40 1/s"},
                        {v_kor_r_high, 1e-40, 1e40, "the strain-rate axis lies within 1e-40 to 1e40 1/s"}};
+  // A stress limit that is not positive has no logarithm: the map itself
+  // ends the run on it with the invalid-operation error, as it always has.
+  for (const End& end : kStress)
+    if (!(data.variables[static_cast<size_t>(end.variable)] > 0)) return std::nullopt;
   std::vector<End> ends(std::begin(kTemperature), std::end(kTemperature));
   ends.insert(ends.end(), std::begin(kStress), std::end(kStress));
   if (rate_map) ends.insert(ends.end(), std::begin(kRate), std::end(kRate));

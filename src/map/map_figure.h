@@ -89,7 +89,9 @@ struct AxisRefusal {
 
 // The first axis end of the map (`rate_map` or the stress/temperature map)
 // beyond what a map can mean: T/Tm outside 0..10, σ/μ outside 1e-40..10,
-// a strain rate outside 1e-40..1e40 1/s, or not a number. Such an axis
+// a strain rate outside 1e-40..1e40 1/s, or not a number; nothing when a
+// stress limit is not positive (the map ends on that with its own error).
+// Such an axis
 // would hold more decades or degrees than any page can show and take
 // the run's time and memory with it.
 std::optional<AxisRefusal> refused_axis(const material::MaterialDataSet& data, bool rate_map);
