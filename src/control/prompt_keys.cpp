@@ -6,6 +6,17 @@
 #include "control/screen_layout.h"
 
 namespace control {
+namespace {
+
+// The columns of the prompt row inside the frame.
+constexpr size_t kPromptWidth = 61;
+
+std::string trimmed(const std::string& text) {
+  const size_t first = text.find_first_not_of(' ');
+  return first == std::string::npos ? "" : text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+}  // namespace
 
 KeyPress read_key_press(platform::Io& io) {
   int code = io.keyboard.read_key();
@@ -36,10 +47,15 @@ char ask_on_prompt_row(platform::Io& io, std::string_view text, std::string_view
 
 material::ConflictQuestion conflict_question_on_prompt_row(platform::Io io) {
   return [io](const std::string& what, const std::string& theirs, const std::string& ours) mutable {
-    auto shown = [](const std::string& value) { return value.substr(0, 14); };
-    const std::string question = what + " CHANGED ELSEWHERE TO " + shown(theirs) + "; KEEP YOURS, " +
-                                 shown(ours) + " (Y/N) ? ";
-    const char key = ask_on_prompt_row(io, question, "YNyn");
+    // One row of the frame, the material's name being in the title: a key
+    // with both values ("T-melt 1300 ELSEWHERE, 1400 HERE: KEEP HERE (Y/N)? "),
+    // the reference text without them.
+    const std::string question =
+        what.ends_with(" reference text")
+            ? std::string("REFERENCE TEXT CHANGED ELSEWHERE TOO: KEEP YOURS (Y/N)? ")
+            : what.substr(what.rfind(' ') + 1) + " " + trimmed(theirs) + " ELSEWHERE, " + trimmed(ours) +
+                  " HERE: KEEP HERE (Y/N)? ";
+    const char key = ask_on_prompt_row(io, question.substr(0, kPromptWidth), "YNyn");
     return key == 'Y' || key == 'y';
   };
 }

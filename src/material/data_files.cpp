@@ -129,11 +129,13 @@ void remember_saved_values(const std::string& file, const std::string& name, Key
 // A save of the parameter file: checked, merged and made by `make`, with
 // the records of this session brought up to date when it is done.
 void save_parameter_file(const TableSet& tables, platform::Console& console, const std::string& file,
-                         const MaterialDataSet& data, const std::string& name, KeyTable table) {
+                         MaterialDataSet& data, const std::string& name, KeyTable table) {
   std::string written;
+  MaterialDataSet saved;
   save_data_file(console, file, [&](const std::vector<FileLine>& lines) {
     check_whole(file, parameter_file_profile(lines));
-    const MaterialDataSet merged = merged_values(console, tables, file, lines, data, name, table);
+    saved = merged_values(console, tables, file, lines, data, name, table);
+    const MaterialDataSet& merged = saved;
     const std::vector<std::string> new_lines = table == KeyTable::parameters
                                                    ? parameter_lines(tables, merged, name)
                                                    : variable_lines_to_save(tables, lines, merged, name);
@@ -141,6 +143,14 @@ void save_parameter_file(const TableSet& tables, platform::Console& console, con
     return written;
   });
   remember_profile(file, parameter_file_profile(split_lines(written)));
+  // The session goes on with what it saved: another program's values where
+  // it changed nothing, and the side chosen of a key changed on both.
+  if (table == KeyTable::parameters) {
+    data.parameters = saved.parameters;
+    data.isomechanical_class = saved.isomechanical_class;
+  } else {
+    data.variables = saved.variables;
+  }
   remember_saved_values(file, name, table, data);
 }
 
@@ -193,23 +203,23 @@ std::optional<int> read_material(platform::Io& io, const DataFiles& files, const
 }
 
 void save_parameters(platform::Console& console, const std::string& parameter_file,
-                     const MaterialDataSet& data, const std::string& name) {
+                     MaterialDataSet& data, const std::string& name) {
   save_parameters(korvel_tables(), console, parameter_file, data, name);
 }
 
 void save_variables(platform::Console& console, const std::string& parameter_file,
-                    const MaterialDataSet& data, const std::string& name) {
+                    MaterialDataSet& data, const std::string& name) {
   save_variables(korvel_tables(), console, parameter_file, data, name);
 }
 
 void save_parameters(const TableSet& tables, platform::Console& console,
-                     const std::string& parameter_file, const MaterialDataSet& data,
+                     const std::string& parameter_file, MaterialDataSet& data,
                      const std::string& name) {
   save_parameter_file(tables, console, parameter_file, data, name, KeyTable::parameters);
 }
 
 void save_variables(const TableSet& tables, platform::Console& console,
-                    const std::string& parameter_file, const MaterialDataSet& data,
+                    const std::string& parameter_file, MaterialDataSet& data,
                     const std::string& name) {
   save_parameter_file(tables, console, parameter_file, data, name, KeyTable::variables);
 }

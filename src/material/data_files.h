@@ -62,16 +62,18 @@ void remember_read(const TableSet& tables, const std::string& file, const std::s
 // than when this session read it (shorter, a material or key gone: another
 // program still writing it) is waited for and then refused (exit code 4).
 void save_parameters(platform::Console& console, const std::string& parameter_file,
-                     const MaterialDataSet& data, const std::string& name);
+                     MaterialDataSet& data, const std::string& name);
 void save_variables(platform::Console& console, const std::string& parameter_file,
-                    const MaterialDataSet& data, const std::string& name);
+                    MaterialDataSet& data, const std::string& name);
 // The same in a program's own tables (korv's keys): the lines of the other
-// program's keys stay.
+// program's keys stay. After the save `data` holds the values saved (of
+// the parameters or the variables): another program's where this session
+// changed nothing, and the side chosen of a key changed on both.
 void save_parameters(const TableSet& tables, platform::Console& console,
-                     const std::string& parameter_file, const MaterialDataSet& data,
+                     const std::string& parameter_file, MaterialDataSet& data,
                      const std::string& name);
 void save_variables(const TableSet& tables, platform::Console& console,
-                    const std::string& parameter_file, const MaterialDataSet& data,
+                    const std::string& parameter_file, MaterialDataSet& data,
                     const std::string& name);
 // In the diagnostic build (`diagnostic_file` not null) the block is first
 // written into the diagnostic file.

@@ -800,6 +800,8 @@ TEST_F(SessionMergeTest, KeysChangedElsewhereAreKeptAndKeysChangedOnBothSidesAre
     EXPECT_EQ(asked.size(), c.answer >= 0 ? 1u : 0u);
     if (!asked.empty()) {
       EXPECT_EQ(asked[0], "COPPER T-melt 1400 1300");
+      // The session goes on with the side chosen.
+      EXPECT_EQ(data.parameters[p_t_melt], c.answer == 1 ? 1300 : 1400);
     }
   }
 }
@@ -811,6 +813,9 @@ TEST_F(SessionMergeTest, ALaterSaveOfTheSameSessionKeepsWhatItTookFromTheFile) {
   other_program("matlpars.dat", pars_line("COPPER", "T-melt", 1356), pars_line("COPPER", "T-melt", 1400));
   data.parameters[p_shr_mod] = 45;
   save_parameters(screen.console, "matlpars.dat", data, "COPPER");
+  // The session goes on with what it saved, the other program's value too.
+  EXPECT_EQ(data.parameters[p_t_melt], 1400);
+  EXPECT_EQ(data.parameters[p_shr_mod], 45);
   data.parameters[p_burgr] = 3e-10;
   save_parameters(screen.console, "matlpars.dat", data, "COPPER");
   const std::string after = read_file_bytes("matlpars.dat");

@@ -90,12 +90,12 @@ void edit_parameter_line(editing::EditContext& context, material::MaterialDataSe
   data.parameters[index] = value;
 }
 
-void save_parameters(editing::EditContext& context, const material::MaterialDataSet& data) {
+void save_parameters(editing::EditContext& context, material::MaterialDataSet& data) {
   material::save_parameters(korv_tables(), context.io.console, context.files.parameters, data,
                             context.material_name);
 }
 
-void save_variables(editing::EditContext& context, const material::MaterialDataSet& data) {
+void save_variables(editing::EditContext& context, material::MaterialDataSet& data) {
   material::save_variables(korv_tables(), context.io.console, context.files.parameters, data,
                            context.material_name);
 }
