@@ -267,7 +267,8 @@ TEST(KorvelAll, TheTableListsTheFilesOfThisRunAndNamesAsTheyAre) {
   EXPECT_EQ(r.exit_code, 0) << r.out;
   EXPECT_EQ(folder.read(kupfer + ".csv"), "left by an earlier run\n");
   EXPECT_NE(r.out.find("1 of 2: " + kupfer + "\n"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("\n" + kupfer + "      0  map drawn\n" + snow.substr(0, 4) + "<U+96EA>        0  map drawn\n"),
+  EXPECT_NE(r.out.find("\n" + kupfer + "      0  listed, no map (/s-)\n" + snow.substr(0, 4) +
+                       "<U+96EA>        0  listed, no map (/s-)\n"),
             std::string::npos)
       << r.out;
   // Drawn, the data files are listed, the one of the earlier run too.

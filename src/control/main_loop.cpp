@@ -188,11 +188,13 @@ int run_pass(Program& program) {
 
 // --all: every material of the data file in turn.
 
-// What an exit code means in the table at the end of a run of every material.
-std::string code_meaning(int code) {
+// What an exit code means in the table at the end of a run of every material
+// (`map_drawn` false for /s-, which draws none).
+std::string code_meaning(int code, bool map_drawn) {
+  const char* done = map_drawn ? "map drawn" : "listed, no map (/s-)";
   switch (code) {
-    case exit_ok: return "map drawn";
-    case exit_data_check_warning: return "map drawn; the data check warned";
+    case exit_ok: return done;
+    case exit_data_check_warning: return done + std::string("; the data check warned");
     case exit_output_failed: return "a file not written";
     case exit_input_failed: return "graphics or input failed";
     case exit_command_line_error: return "no parameter lines";
@@ -315,8 +317,8 @@ bool written_since(const std::string& file, const FileTimes& before) {
 // file names hold them: its name, exit code and what the code means, then
 // each file its run wrote on a line of its own.
 std::vector<std::string> table_lines(const std::vector<std::string>& files, const FileTimes& before,
-                                     const std::string& name, int code, size_t findings) {
-  std::string meaning = code_meaning(code);
+                                     const std::string& name, int code, size_t findings, bool map_drawn) {
+  std::string meaning = code_meaning(code, map_drawn);
   if (code == exit_data_check_warning) meaning += " (" + std::to_string(findings) + " findings)";
   const size_t width = console::utf8_length(name);
   std::vector<std::string> lines = {name + std::string(width < 10 ? 10 - width : 1, ' ') +
@@ -362,7 +364,8 @@ void note_table_line(Program& program, const std::string& line) {
     worst = std::max(worst, code);
     material::MaterialDataSet checked = program.material;
     const size_t findings = material::find_values_out_of_range(checked).size();
-    for (const std::string& line : table_lines(files, before, name, code, findings)) table.push_back(line);
+    for (const std::string& line : table_lines(files, before, name, code, findings, options.strain_rate_map))
+      table.push_back(line);
   }
   for (const std::string& line : table) note_table_line(program, line);
   exit_with_code(worst);
