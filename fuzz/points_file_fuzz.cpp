@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "console/text.h"
 #include "points/points_file.h"
 #include "check.h"
 
@@ -62,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   error.clear();
   const std::optional<PointsFile> file = read_points(text, "f.csv", error);
   if (!file) {
-    check(!error.empty() && error.size() < 200, "a refusal of bounded length");
+    check(!error.empty() && console::utf8_length(error) < 200, "a refusal of bounded length");
     check(error.find_first_of("\r\n") == std::string::npos, "a refusal on one line");
     return 0;
   }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "console/text.h"
 #include "control/set_values.h"
 #include "material/tables.h"
 #include "check.h"
@@ -16,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   control::SetValue value;
   const std::string why = control::read_set_value(text, value);
   if (!why.empty()) {
-    check(why.size() < 200, "a refusal of bounded length");
+    check(console::utf8_length(why) < 200, "a refusal of bounded length");
     check(why.find_first_of("\r\n") == std::string::npos, "a refusal on one line");
     return 0;
   }
@@ -31,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   control::apply_set_parameters({value}, set);
   control::apply_set_variables({value}, set);
   for (const std::string& line : control::limited_set_values({value}, set, "COPPER")) {
-    check(line.size() < 200, "a limit line of bounded length");
+    check(console::utf8_length(line) < 200, "a limit line of bounded length");
     check(line.find_first_of("\r\n") == std::string::npos, "a limit line on one line");
   }
   return 0;
