@@ -72,10 +72,6 @@ std::vector<std::string> wrap_words(const std::string& text, size_t width) {
   return lines;
 }
 
-namespace {
-
-// The code point of the UTF-8 sequence at `i` and its length in bytes;
-// length 0 where no well-formed sequence of two to four bytes starts.
 std::pair<char32_t, size_t> utf8_sequence(const std::string& text, size_t i) {
   const unsigned char lead = static_cast<unsigned char>(text[i]);
   const size_t length = lead >= 0xF0 && lead < 0xF5 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 && lead < 0xE0 ? 2 : 0;
@@ -91,8 +87,6 @@ std::pair<char32_t, size_t> utf8_sequence(const std::string& text, size_t i) {
   if (c < least[length] || (c >= 0xD800 && c < 0xE000) || c > 0x10FFFF) return {0, 0};
   return {c, length};
 }
-
-}  // namespace
 
 std::string shortened(const std::string& text, size_t max_characters) {
   constexpr char kEllipsis[] = "...";

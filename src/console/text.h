@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace console {
@@ -26,6 +27,12 @@ void split_first_word(std::string& first, std::string& rest);
 // blanks where it is cut left out; a word longer than `width` stands whole
 // on a line of its own. An empty text gives one empty line.
 std::vector<std::string> wrap_words(const std::string& text, size_t width);
+
+// The code point of the UTF-8 sequence at `i` and its length in bytes;
+// length 0 where no well-formed sequence of two to four bytes starts (an
+// ASCII byte too): overlong forms, surrogates and codes past U+10FFFF are
+// none.
+std::pair<char32_t, size_t> utf8_sequence(const std::string& text, size_t i);
 
 // `text` as a message quotes it: whole when it has at most `max_characters`
 // characters, else its first characters and "..." to `max_characters` in

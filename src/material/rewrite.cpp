@@ -409,9 +409,9 @@ void replace_in(platform::Console& console, const SaveFiles& files, const FileAs
                 TemporaryFile& temporary) {
   keep_backup(files, file);
   temporary.rename_to(files.data);
-  if (holds_what_was_read(file)) return;
   std::string theirs;
   if (!read_from_start(file.descriptor.get(), theirs)) throw platform::RuntimeError{platform::error_disk_read};
+  if (theirs == file.bytes) return;
   struct stat backup {};
   if (::stat(files.backup.c_str(), &backup) != 0 || backup.st_ino != file.info.st_ino ||
       backup.st_dev != file.info.st_dev) {

@@ -6,12 +6,17 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 namespace platform {
 namespace {
+
+// How long a run waits for a folder that another run holds.
+constexpr std::chrono::milliseconds kFolderLockWait{1000};
 
 int lock(int fd, int how) {
   int result;
@@ -32,9 +37,18 @@ bool is_abandoned(const std::string& path, int fd) {
 
 FolderLock::FolderLock(const std::string& folder, bool exclusive) {
   fd_ = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd_ >= 0 && lock(fd_, exclusive ? LOCK_EX : LOCK_SH) != 0) {
-    ::close(fd_);
-    fd_ = -1;
+  if (fd_ < 0) return;
+  // The map programs' saves lock the folder of their data files the same
+  // way, for as long as a save takes (a question to the user included):
+  // a run waits for them only a moment, then goes on without the lock.
+  const auto give_up = std::chrono::steady_clock::now() + kFolderLockWait;
+  while (lock(fd_, (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0) {
+    if (errno != EWOULDBLOCK || std::chrono::steady_clock::now() >= give_up) {
+      ::close(fd_);
+      fd_ = -1;
+      return;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
 }
 

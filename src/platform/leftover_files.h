@@ -16,7 +16,9 @@
 namespace platform {
 
 // A lock on a folder (`exclusive` or shared), held until destroyed. Where
-// the folder cannot be opened, nothing is held, and nothing is waited for.
+// the folder cannot be opened, nothing is held, and nothing is waited for;
+// where another process holds it, the lock is waited for a second at most
+// (a data file's save may hold it long), then nothing is held.
 class FolderLock {
  public:
   FolderLock(const std::string& folder, bool exclusive);

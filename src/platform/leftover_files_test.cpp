@@ -1,9 +1,12 @@
 #include "platform/leftover_files.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -44,6 +47,24 @@ TEST(Leftovers, OnlyFilesThatNoRunHoldsAreRemoved) {
 TEST(Leftovers, AMissingFolderHoldsNothing) {
   EXPECT_FALSE(FolderLock("/nonexistent-folder", true).held());
   EXPECT_TRUE(FolderLock(fs::temp_directory_path().string(), false).held());
+}
+
+// A folder another process holds (as a data file's save does, for as long
+// as its user takes to answer) is waited for a second at most: the run
+// goes on without the lock rather than hang.
+TEST(Leftovers, AFolderHeldElsewhereIsWaitedForAMomentOnly) {
+  const std::string folder = fs::temp_directory_path().string();
+  const int other = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(other, 0);
+  ASSERT_EQ(::flock(other, LOCK_EX), 0);
+  for (const bool exclusive : {false, true}) {
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(FolderLock(folder, exclusive).held());
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_LT(seconds, 3) << exclusive;
+  }
+  ::close(other);
+  EXPECT_TRUE(FolderLock(folder, true).held());
 }
 
 }  // namespace
